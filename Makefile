@@ -1,0 +1,44 @@
+# Front door: make play | make test | make bench | make fuzz
+JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
+LEVEL ?= data/levels/plain.json
+RULES ?= data/rules/default.yaml
+
+.PHONY: all deps test play bench fuzz format clean
+
+all: test
+
+deps:
+	scripts/install-deps
+
+test: deps
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+play: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+	@if [ -x build/release/apps/match3/match3 ]; then \
+	  build/release/apps/match3/match3 --rules $(RULES) --level $(LEVEL) --autoplay; \
+	else \
+	  echo "make play: the headless driver (apps/match3) is not built yet; it needs the game director."; \
+	fi
+
+bench: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+	@set -e; found=0; for b in build/release/bench/bench_*; do \
+	  [ -x "$$b" ] || continue; found=1; echo "== $$b"; "$$b"; done; \
+	  [ $$found -eq 1 ] || echo "make bench: no benchmark programs yet"
+
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	scripts/run-fuzz build/fuzz/fuzz $(FUZZ_SECONDS)
+
+format:
+	git ls-files '*.h' '*.cpp' | xargs -r clang-format -i
+
+clean:
+	rm -rf build
