@@ -1,0 +1,7 @@
+#include "MatchThree/Model/BaseControl.h"
+
+namespace MatchThree {
+
+void BaseControl::update(float dTime) { (void)dTime; }
+
+}  // namespace MatchThree
