@@ -7,6 +7,7 @@
 #include "MatchThree/Model/CollectionPool.h"
 #include "MatchThree/Model/DictionaryExtensions.h"
 #include "MatchThree/Model/MTPoolManager.h"
+#include "MatchThree/Model/MatchEnums.h"
 #include "MatchThree/Model/MatchUUIDCreator.h"
 #include "MatchThree/Model/ObjectPool.h"
 
@@ -165,14 +166,14 @@ TEST(MatchUUIDCreatorTest, CountsFromOneAfterClear) {
 }
 
 TEST(DictionaryExtensionsTest, AddOrIncrement) {
-  std::map<int, int32_t> counts;
-  DictionaryExtensions::AddOrIncrement(counts, 22, 2);
-  DictionaryExtensions::AddOrIncrement(counts, 22, 3);
-  DictionaryExtensions::AddOrIncrement(counts, 5, -1);
-  EXPECT_EQ(counts.at(22), 5);
-  EXPECT_EQ(counts.at(5), -1);
-  DictionaryExtensions::AddOrIncrement(counts, 5, INT32_MIN);  // wraps, no overflow fault
-  EXPECT_EQ(counts.at(5), INT32_MAX);
+  std::map<MyElement, int32_t> counts;
+  DictionaryExtensions::AddOrIncrement(counts, Ele_Ice, 2);
+  DictionaryExtensions::AddOrIncrement(counts, Ele_Ice, 3);
+  DictionaryExtensions::AddOrIncrement(counts, Ele_Fish, -1);
+  EXPECT_EQ(counts.at(Ele_Ice), 5);
+  EXPECT_EQ(counts.at(Ele_Fish), -1);
+  DictionaryExtensions::AddOrIncrement(counts, Ele_Fish, INT32_MIN);  // wraps, no overflow fault
+  EXPECT_EQ(counts.at(Ele_Fish), INT32_MAX);
 }
 
 }  // namespace
