@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "MatchThree/Model/CoordinateInt.h"
 #include "MatchThree/Model/MatchEnums.h"
 
 namespace MatchThree {
@@ -60,6 +61,18 @@ struct RecordPiecesEffect {
   RecordPiecesEffect() = default;
   RecordPiecesEffect(int32_t column, int32_t row, PiecesEffectType effectType, int32_t level)
       : column(column), row(row), effectType(effectType), level(level) {}
+};
+
+// A fence read from the level: the side of the cell it closes, as the offset toward that neighbour.
+class FenceRecord {
+ public:
+  FenceRecord() = default;
+  FenceRecord(int32_t column, int32_t row, CoordinateInt posType)
+      : column(column), row(row), posType(posType) {}
+
+  int32_t column = 0;
+  int32_t row = 0;
+  CoordinateInt posType = CoordinateInt(0, 0);
 };
 
 }  // namespace MatchThree
