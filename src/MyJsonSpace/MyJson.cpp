@@ -44,6 +44,18 @@ bool EqualsLower(std::string_view text, std::string_view lower) {
 // digit. Always a full stop, whatever the process locale. Values beyond the double range saturate
 // to the largest finite double, values below it to zero, keeping the sign.
 bool ParseDecimal(std::string_view t, double& out) {
+  // Most tokens of a level text are short integers: exact in a double, no general conversion needed.
+  if (!t.empty() && t.size() <= 16) {
+    std::size_t i = t[0] == '-' ? 1 : 0;
+    if (i < t.size()) {
+      int64_t v = 0;
+      for (; i < t.size() && IsDigit(t[i]); ++i) v = v * 10 + (t[i] - '0');
+      if (i == t.size()) {
+        out = t[0] == '-' ? -static_cast<double>(v) : static_cast<double>(v);
+        return true;
+      }
+    }
+  }
   std::size_t b = 0, e = t.size();
   while (b < e && IsNumberPad(t[b])) ++b;
   while (e > b && IsNumberPad(t[e - 1])) --e;
@@ -121,7 +133,10 @@ bool ParseDecimal(std::string_view t, double& out) {
 
 class Reader {
  public:
-  explicit Reader(std::string_view text) : s_(text.data()), n_(text.size()) {}
+  explicit Reader(std::string_view text) : s_(text.data()), n_(text.size()) {
+    frames_.reserve(16);
+    pending_.reserve(256);
+  }
 
   // Token from p up to a space, comma or closing bracket; line feeds are dropped from it.
   std::size_t ReadNumber(Number& node, std::size_t p) {
@@ -232,6 +247,7 @@ class Reader {
     MyJson::NodePtr owned;  // null for the root, which the caller owns
     bool isObject = false;
     bool afterKey = false;
+    std::size_t pendingBase = 0;  // first of this array's elements in pending_
     std::string key;
   };
 
@@ -271,10 +287,19 @@ class Reader {
     f.owned = std::move(owned);
     f.isObject = node->type() == MyJson::Object;
     f.afterKey = false;
+    f.pendingBase = pending_.size();
   }
 
   void Pop() {
-    MyJson::NodePtr done = std::move(frames_[--depth_].owned);
+    Frame& f = frames_[--depth_];
+    if (!f.isObject) {
+      // Elements wait on a shared stack so that each list is allocated once, at its final size.
+      std::vector<MyJson::NodePtr>& list = f.node->AsList();
+      list.reserve(list.size() + (pending_.size() - f.pendingBase));
+      for (std::size_t i = f.pendingBase; i < pending_.size(); ++i) list.push_back(std::move(pending_[i]));
+      pending_.resize(f.pendingBase);
+    }
+    MyJson::NodePtr done = std::move(f.owned);
     if (depth_ > 0) Attach(std::move(done));
   }
 
@@ -282,7 +307,7 @@ class Reader {
   void Attach(MyJson::NodePtr value) {
     Frame& f = frames_[depth_ - 1];
     if (!f.isObject) {
-      f.node->AsList().push_back(std::move(value));
+      pending_.push_back(std::move(value));
       return;
     }
     f.afterKey = false;
@@ -299,6 +324,7 @@ class Reader {
   std::size_t n_;
   std::vector<Frame> frames_;
   std::size_t depth_ = 0;
+  std::vector<MyJson::NodePtr> pending_;
   std::string scratch_;
 };
 

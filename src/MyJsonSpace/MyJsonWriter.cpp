@@ -1,6 +1,7 @@
 // The compact, indented and array-dump writers.
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "MyJsonSpace/MyJson.h"
 
@@ -19,6 +20,16 @@ void AppendNumber(std::string& sb, double v) {
     return;
   }
   char buf[32];
+  // Whole numbers of up to 15 digits print exactly as integers; most level values are such.
+  if (v == std::trunc(v) && std::fabs(v) < 1e15) {
+    if (v == 0 && std::signbit(v)) {
+      sb += "-0";
+      return;
+    }
+    auto result = std::to_chars(buf, buf + sizeof buf, static_cast<int64_t>(v));
+    sb.append(buf, result.ptr);
+    return;
+  }
   auto result = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
   for (char* p = buf; p != result.ptr; ++p) {
     if (*p == 'e') *p = 'E';

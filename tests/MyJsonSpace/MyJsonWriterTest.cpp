@@ -33,8 +33,10 @@ TEST(MyJsonWriter, NumbersInFifteenDigitGeneralForm) {
        {Case{0.1, "0.1"}, Case{1.0 / 3, "0.333333333333333"}, Case{1e15, "1E+15"}, Case{0.00001, "1E-05"},
         Case{0.0001, "0.0001"}, Case{2.5, "2.5"}, Case{3, "3"}, Case{-0.0, "-0"}, Case{0, "0"},
         Case{-1.5, "-1.5"}, Case{123456789012345, "123456789012345"},
-        Case{1234567890123456, "1.23456789012346E+15"}, Case{1e100, "1E+100"},
-        Case{DBL_MAX, "1.79769313486232E+308"}, Case{5e-324, "4.94065645841247E-324"}}) {
+        Case{999999999999999, "999999999999999"}, Case{-999999999999999, "-999999999999999"},
+        Case{1e15 - 0.5, "1E+15"}, Case{-42, "-42"}, Case{1234567890123456, "1.23456789012346E+15"},
+        Case{1e100, "1E+100"}, Case{DBL_MAX, "1.79769313486232E+308"},
+        Case{5e-324, "4.94065645841247E-324"}}) {
     EXPECT_EQ(Compact(Number(c.value)), c.text) << c.value;
   }
 }
@@ -47,7 +49,9 @@ TEST(MyJsonWriter, NumbersMatchPrintfInTheCLocale) {
     double v;
     std::memcpy(&v, &bits, sizeof v);
     if (!std::isfinite(v)) continue;
-    if (i % 2 == 0) v = static_cast<double>(static_cast<int64_t>(bits % 2000001) - 1000000) / 1000.0;
+    if (i % 3 == 0) v = static_cast<double>(static_cast<int64_t>(bits % 2000001) - 1000000) / 1000.0;
+    if (i % 3 == 1)
+      v = std::ldexp(static_cast<double>(static_cast<int64_t>(bits >> 11)), -(i % 64)) * (i % 2 ? -1 : 1);
     char expected[64];
     std::snprintf(expected, sizeof expected, "%.15G", v);
     ASSERT_EQ(Compact(Number(v)), expected) << std::hexfloat << v;
