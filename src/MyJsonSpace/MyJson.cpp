@@ -21,11 +21,6 @@ using ObjectNode = MyJson::JsonNode_Object;
 // The reader's white space: exactly tab, line feed, carriage return and space.
 inline bool IsWhite(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// White space around a number token (the token itself never holds a space or a line feed).
-inline bool IsNumberPad(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 inline bool EndsNumber(char c) { return c == ' ' || c == ',' || c == ']' || c == '}'; }
@@ -40,9 +35,9 @@ bool EqualsLower(std::string_view text, std::string_view lower) {
   return true;
 }
 
-// Decimal number: [pad][sign]digits[.digits][(e|E)[sign]digits][pad], with at least one mantissa
-// digit. Always a full stop, whatever the process locale. Values beyond the double range saturate
-// to the largest finite double, values below it to zero, keeping the sign.
+// Decimal number: [white space][sign]digits[.digits][(e|E)[sign]digits][white space], with at least one
+// mantissa digit. Always a full stop, whatever the process locale. Values beyond the double range saturate to
+// the largest finite double, values below it to zero, keeping the sign.
 bool ParseDecimal(std::string_view t, double& out) {
   // Most tokens of a level text are short integers: exact in a double, no general conversion needed.
   if (!t.empty() && t.size() <= 16) {
@@ -57,8 +52,8 @@ bool ParseDecimal(std::string_view t, double& out) {
     }
   }
   std::size_t b = 0, e = t.size();
-  while (b < e && IsNumberPad(t[b])) ++b;
-  while (e > b && IsNumberPad(t[e - 1])) --e;
+  while (b < e && IsWhite(t[b])) ++b;
+  while (e > b && IsWhite(t[e - 1])) --e;
   std::size_t i = b;
   bool negative = false;
   if (i < e && (t[i] == '+' || t[i] == '-')) {
@@ -192,7 +187,7 @@ class Reader {
   std::size_t ReadContainer(Node& root, std::size_t seed) {
     depth_ = 0;
     Push(&root, nullptr);
-    std::size_t p = std::min(seed + 1, n_);
+    std::size_t p = seed < n_ ? seed + 1 : n_;
     while (depth_ > 0) {
       Frame& f = frames_[depth_ - 1];
       if (!f.isObject) {

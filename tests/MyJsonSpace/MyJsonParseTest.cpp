@@ -64,12 +64,12 @@ INSTANTIATE_TEST_SUITE_P(Arrays, MyJsonDialect,
 
 INSTANTIATE_TEST_SUITE_P(
     NumberTokens, MyJsonDialect,
-    testing::Values(DialectCase{"[1\t]", "[1]"}, DialectCase{"[\t1\r]", "[1]"}, DialectCase{"[1:2]", kFails},
-                    DialectCase{"[+5]", "[5]"}, DialectCase{"[.5,5.]", "[0.5,5]"},
-                    DialectCase{"[1E2]", "[100]"}, DialectCase{"[1e+2,1e-2]", "[100,0.01]"},
-                    DialectCase{"[1e]", kFails}, DialectCase{"[.]", kFails}, DialectCase{"[+]", kFails},
-                    DialectCase{"[1.2.3]", kFails}, DialectCase{"[inf]", kFails},
-                    DialectCase{"[NaN]", kFails}, DialectCase{"[0x10]", kFails},
+    testing::Values(DialectCase{"[1\t]", "[1]"}, DialectCase{"[\t1\r]", "[1]"}, DialectCase{"[1\v]", kFails},
+                    DialectCase{"[1:2]", kFails}, DialectCase{"[+5]", "[5]"},
+                    DialectCase{"[.5,5.]", "[0.5,5]"}, DialectCase{"[1E2]", "[100]"},
+                    DialectCase{"[1e+2,1e-2]", "[100,0.01]"}, DialectCase{"[1e]", kFails},
+                    DialectCase{"[.]", kFails}, DialectCase{"[+]", kFails}, DialectCase{"[1.2.3]", kFails},
+                    DialectCase{"[inf]", kFails}, DialectCase{"[NaN]", kFails}, DialectCase{"[0x10]", kFails},
                     DialectCase{"[1,5]", "[1,5]"}, DialectCase{"[tRuE,fALSE,nUlL]", "[true,false,null]"},
                     DialectCase{"[true1]", kFails}, DialectCase{"[-0]", "[-0]"},
                     // Out of range: saturate to the largest finite double or to zero, keeping the sign.
@@ -204,6 +204,12 @@ TEST(MyJsonScan, LeavesTheCursorAfterTheValue) {
     MyJson::Scan(scan);
     EXPECT_EQ(scan.seed, c.after) << c.text;
   }
+  // A cursor already past the text reads nothing.
+  MyJson::JsonNode_Array array;
+  MyJson::ScanObj past{"[1]", std::string_view::npos};
+  array.Scan(past);
+  EXPECT_EQ(past.seed, 3u);
+  EXPECT_EQ(array.GetListCount(), 0);
 }
 
 TEST(MyJsonScan, FirstCharacterGivesTheKind) {
