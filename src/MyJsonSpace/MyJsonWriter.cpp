@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "MyJsonSpace/MyJson.h"
 
@@ -69,6 +70,9 @@ void MyJson::JsonNode_ValueString::Write(std::string& sb, bool, int) const { App
 
 namespace {
 
+// A nested container is indented 4 spaces further (saturating, for any caller's start).
+int Deeper(int indent) { return indent > std::numeric_limits<int>::max() - 4 ? indent : indent + 4; }
+
 // Writes a child; a null element left in a list by hand is written as null.
 void WriteChild(std::string& sb, const MyJson::IJsonNode* child, bool php, int indent) {
   if (child == nullptr) {
@@ -94,7 +98,7 @@ void MyJson::JsonNode_Array::Write(std::string& sb, bool php, int indent) const 
     sb += '\n';
     for (std::size_t i = 0; i < count; ++i) {
       sb.append(static_cast<std::size_t>(indent), ' ');
-      WriteChild(sb, list_[i].get(), php, indent + 4);
+      WriteChild(sb, list_[i].get(), php, Deeper(indent));
       if (i + 1 < count) sb += ',';
       sb += '\n';
     }
@@ -118,7 +122,7 @@ void MyJson::JsonNode_Object::Write(std::string& sb, bool php, int indent) const
     sb += '"';
     sb += entry.key;
     sb += separator;
-    WriteChild(sb, entry.value.get(), php, indent < 0 ? -1 : indent + 4);
+    WriteChild(sb, entry.value.get(), php, indent < 0 ? -1 : Deeper(indent));
     if (indent >= 0) {
       if (i + 1 < count) sb += ',';
       sb += '\n';
