@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <optional>
 
-namespace MatchThree {
+#include "MatchThree/Model/MatchEnums.h"
 
-enum MsgDispatchType : int32_t;
+namespace MatchThree {
 
 // Base of every message on the bus. Each message object is made once by MsgFactory and reused for every
 // post of its type, so messages are neither copied nor moved.
@@ -27,6 +27,15 @@ class MsgBase {
   MsgDispatchType MsgType;
   // Nothing, or the identifier of an item; used by the plain messages only.
   std::optional<uint64_t> CommonData;
+};
+
+// Fixes the type of a message class. A class is default-constructed with its payload fields at their
+// initial values and filled by its own init, which the factory calls on every build.
+template <MsgDispatchType Type, class Base = MsgBase>
+class MsgOfType : public Base {
+ public:
+  static constexpr MsgDispatchType kMsgType = Type;
+  MsgOfType() : Base(Type) {}
 };
 
 }  // namespace MatchThree
