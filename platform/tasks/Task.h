@@ -1,0 +1,200 @@
+#pragma once
+
+#include <coroutine>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+// Cooperative tasks: C++20 coroutines that start at once, run on the main thread until they first wait,
+// and are resumed by whatever completes what they wait for (another task, a TaskCompletionSource, or the
+// frame scheduler of Scheduler.h). A task can be awaited by one awaiter at a time.
+namespace tasks {
+
+template <class T = void>
+class Task;
+
+namespace detail {
+
+// Reports the error of a task nobody will observe any more.
+void ReportUnobserved(std::exception_ptr error) noexcept;
+
+struct PromiseBase {
+  std::coroutine_handle<> continuation;
+  std::exception_ptr error;
+  bool detached = false;  // the Task object is gone; the frame frees itself when it ends
+
+  std::suspend_never initial_suspend() noexcept { return {}; }
+
+  struct FinalAwaiter {
+    bool await_ready() noexcept { return false; }
+    template <class P>
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> h) noexcept {
+      PromiseBase& p = h.promise();
+      if (p.detached) {
+        if (p.error) ReportUnobserved(p.error);
+        h.destroy();
+        return std::noop_coroutine();
+      }
+      return p.continuation ? p.continuation : std::noop_coroutine();
+    }
+    void await_resume() noexcept {}
+  };
+  FinalAwaiter final_suspend() noexcept { return {}; }
+  void unhandled_exception() noexcept { error = std::current_exception(); }
+};
+
+template <class T>
+struct Promise : PromiseBase {
+  std::optional<T> value;
+  Task<T> get_return_object() noexcept;
+  template <class U>
+  void return_value(U&& v) {
+    value.emplace(std::forward<U>(v));
+  }
+};
+
+template <>
+struct Promise<void> : PromiseBase {
+  Task<void> get_return_object() noexcept;
+  void return_void() noexcept {}
+};
+
+}  // namespace detail
+
+template <class T>
+class Task {
+ public:
+  using promise_type = detail::Promise<T>;
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Task() = default;
+  explicit Task(Handle h) noexcept : h_(h) {}
+  Task(Task&& other) noexcept : h_(std::exchange(other.h_, {})) {}
+  Task& operator=(Task&& other) noexcept {
+    if (this != &other) {
+      Release();
+      h_ = std::exchange(other.h_, {});
+    }
+    return *this;
+  }
+  Task(const Task&) = delete;
+  Task& operator=(const Task&) = delete;
+  ~Task() { Release(); }
+
+  bool Valid() const noexcept { return static_cast<bool>(h_); }
+  bool IsCompleted() const noexcept { return h_ && h_.done(); }
+  bool IsFaulted() const noexcept { return IsCompleted() && h_.promise().error != nullptr; }
+  std::exception_ptr Exception() const noexcept { return IsCompleted() ? h_.promise().error : nullptr; }
+
+  // The result of a completed task; rethrows its error. Fails when the task has not completed.
+  decltype(auto) Result() const {
+    if (!IsCompleted()) throw std::logic_error("The task has not completed.");
+    if (h_.promise().error) std::rethrow_exception(h_.promise().error);
+    if constexpr (!std::is_void_v<T>) return static_cast<const T&>(*h_.promise().value);
+  }
+
+  auto operator co_await() const noexcept {
+    struct Awaiter {
+      Handle h;
+      bool await_ready() const noexcept { return !h || h.done(); }
+      void await_suspend(std::coroutine_handle<> awaiting) const {
+        if (h.promise().continuation) throw std::logic_error("The task is already awaited.");
+        h.promise().continuation = awaiting;
+      }
+      T await_resume() const {
+        if (!h) throw std::logic_error("The task is empty.");
+        if (h.promise().error) std::rethrow_exception(h.promise().error);
+        if constexpr (!std::is_void_v<T>) return std::move(*h.promise().value);
+      }
+    };
+    return Awaiter{h_};
+  }
+
+ private:
+  void Release() noexcept {
+    if (!h_) return;
+    if (h_.done()) {
+      h_.destroy();
+    } else {
+      h_.promise().detached = true;
+    }
+    h_ = {};
+  }
+
+  Handle h_;
+};
+
+namespace detail {
+template <class T>
+Task<T> Promise<T>::get_return_object() noexcept {
+  return Task<T>(std::coroutine_handle<Promise<T>>::from_promise(*this));
+}
+inline Task<void> Promise<void>::get_return_object() noexcept {
+  return Task<void>(std::coroutine_handle<Promise<void>>::from_promise(*this));
+}
+}  // namespace detail
+
+// A task that has already completed.
+Task<> CompletedTask();
+
+// A task completed from outside: its tasks finish when SetResult or SetException is called.
+template <class T = void>
+class TaskCompletionSource {
+ public:
+  TaskCompletionSource() : state_(std::make_shared<State>()) {}
+
+  // A new task that completes with this source. Any number may be taken.
+  Task<T> GetTask() const { return Wait(state_); }
+  bool IsCompleted() const { return state_->done; }
+
+  template <class... U>
+  void SetResult(U&&... v) {
+    if (state_->done) throw std::logic_error("The task was already completed.");
+    if constexpr (!std::is_void_v<T>) state_->value.emplace(std::forward<U>(v)...);
+    Finish();
+  }
+  void SetException(std::exception_ptr error) {
+    if (state_->done) throw std::logic_error("The task was already completed.");
+    state_->error = error;
+    Finish();
+  }
+
+ private:
+  struct Empty {};
+  struct State {
+    bool done = false;
+    std::exception_ptr error;
+    std::optional<std::conditional_t<std::is_void_v<T>, Empty, T>> value;
+    std::vector<std::coroutine_handle<>> waiters;
+  };
+  // Holds a plain pointer: GCC 12 may destroy a co_await operand's temporaries twice.
+  struct Awaiter {
+    State* state;
+    bool await_ready() const noexcept { return state->done; }
+    void await_suspend(std::coroutine_handle<> h) const { state->waiters.push_back(h); }
+    void await_resume() const {}
+  };
+
+  static Task<T> Wait(std::shared_ptr<State> state) {
+    co_await Awaiter{state.get()};
+    if (state->error) std::rethrow_exception(state->error);
+    if constexpr (!std::is_void_v<T>) {
+      co_return *state->value;
+    }
+  }
+
+  void Finish() {
+    state_->done = true;
+    // Resuming may drop the last other reference to the state.
+    std::shared_ptr<State> keep = state_;
+    std::vector<std::coroutine_handle<>> waiters = std::move(keep->waiters);
+    for (std::coroutine_handle<> h : waiters) h.resume();
+  }
+
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace tasks
