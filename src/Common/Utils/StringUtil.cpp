@@ -210,12 +210,13 @@ Standard ParseStandard(std::string_view spec) {
   }
   char c = spec[0];
   if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return s;
-  if (spec.size() > 10) return s;
   int p = 0;
   for (size_t i = 1; i < spec.size(); ++i) {
     if (spec[i] < '0' || spec[i] > '9') return s;
-    p = p * 10 + (spec[i] - '0');
+    p = std::min(p * 10 + (spec[i] - '0'), 1000);
   }
+  // A precision above 99 would let a format text ask for unbounded output.
+  if (p > 99) throw FormatError("Precision specified exceeds the maximum of 99.");
   s.kind = c;
   s.precision = spec.size() > 1 ? p : -1;
   return s;

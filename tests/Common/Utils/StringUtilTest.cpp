@@ -54,6 +54,9 @@ TEST(StringUtil, MalformedFormatsFail) {
   }
   EXPECT_THROW(StringUtil::Format("{0:Q}", 1), FormatError);
   EXPECT_THROW(StringUtil::Format("{0:D}", 1.5), FormatError);
+  EXPECT_THROW(StringUtil::Format("{0:F100}", 1.5), FormatError);
+  EXPECT_THROW(StringUtil::Format("{0:N99999999999}", 1), FormatError);
+  EXPECT_EQ(StringUtil::Format("{0:F99}", 1.5).size(), 101u);
   // The next call starts from an empty builder.
   EXPECT_EQ(StringUtil::Format("ok {0}", 1), "ok 1");
 }
