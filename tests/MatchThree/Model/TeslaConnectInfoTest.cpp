@@ -1,18 +1,24 @@
 #include <gtest/gtest.h>
 
-#include <cstdint>
+#include <array>
+#include <cstddef>
 #include <vector>
 
+#include "MatchThree/Model/ItemBase.h"
 #include "MatchThree/Model/ObjectPool.h"
 #include "MatchThree/Model/TeslaConnectInfo.h"
 
 namespace MatchThree {
 namespace {
 
-// Slot contents are only compared as addresses here; no item is reached through them.
-ItemBase* fakeItem(int n) { return reinterpret_cast<ItemBase*>(static_cast<uintptr_t>(0x1000 + 0x10 * n)); }
+class TeslaConnectInfoTest : public ::testing::Test {
+ protected:
+  ItemBase* fakeItem(int n) { return &items[static_cast<std::size_t>(n)]; }
 
-TEST(TeslaConnectInfoTest, FillsSlotsInOrderAndCompletesWithTheEighth) {
+  std::array<ItemBase, 12> items;
+};
+
+TEST_F(TeslaConnectInfoTest, FillsSlotsInOrderAndCompletesWithTheEighth) {
   TeslaConnectInfo node;
   for (int i = 0; i < 7; ++i) {
     EXPECT_TRUE(node.tryAddChildItem(fakeItem(i)));
@@ -35,22 +41,22 @@ TEST(TeslaConnectInfoTest, FillsSlotsInOrderAndCompletesWithTheEighth) {
   EXPECT_FALSE(node.tryReplaceChildItem(fakeItem(9), fakeItem(11)));
 }
 
-TEST(TeslaConnectInfoTest, TakeAllMovesFilledSlotsInSlotOrder) {
+TEST_F(TeslaConnectInfoTest, TakeAllMovesFilledSlotsInSlotOrder) {
   TeslaConnectInfo node;
   node.childItems[6] = fakeItem(6);
   node.childItems[1] = fakeItem(1);
-  std::vector<ItemBase*> out{fakeItem(99)};
+  std::vector<ItemBase*> out{fakeItem(11)};
   node.takeAllChildItems(out);
   EXPECT_EQ(out, (std::vector<ItemBase*>{fakeItem(1), fakeItem(6)}));
   for (ItemBase* slot : node.childItems) EXPECT_EQ(slot, nullptr);
 }
 
-TEST(TeslaConnectInfoTest, RecycleClearsLinksButKeepsTimingAndLocks) {
+TEST_F(TeslaConnectInfoTest, RecycleClearsLinksButKeepsTimingAndLocks) {
   ObjectPool<TeslaConnectInfo> pool(1);
   TeslaConnectInfo* node = pool.spawn();
   node->item = fakeItem(1);
   node->parentItem = fakeItem(2);
-  node->rootTeslaCoil = reinterpret_cast<ItemTeslaCoil*>(fakeItem(3));
+  node->rootTeslaCoil = reinterpret_cast<ItemTeslaCoil*>(fakeItem(3));  // only compared, never reached
   node->transmitDuration = 0.25f;
   node->isLockItemMove = true;
   node->isLockPosFilled = true;
