@@ -678,13 +678,25 @@ void AppendComposite(std::string& out, std::string_view format, const Arg* args,
   }
 }
 
-std::string& CachedBuilder() {
+std::string FormatCached(std::string_view format, const Arg* args, size_t count) {
   thread_local std::string builder = [] {
     std::string s;
     s.reserve(StringUtil::StringBuilderCapacity);
     return s;
   }();
+  thread_local bool inUse = false;
+  if (inUse) {
+    std::string own;
+    AppendComposite(own, format, args, count);
+    return own;
+  }
+  struct Guard {
+    bool& flag;
+    ~Guard() { flag = false; }
+  } guard{inUse};
+  inUse = true;
   builder.clear();
+  AppendComposite(builder, format, args, count);
   return builder;
 }
 

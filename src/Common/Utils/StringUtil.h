@@ -98,8 +98,9 @@ Arg MakeArg(const T& value) {
 // Appends the composite format with its items replaced; throws FormatError on a malformed format.
 void AppendComposite(std::string& out, std::string_view format, const Arg* args, size_t count);
 
-// The calling thread's reusable builder, emptied.
-std::string& CachedBuilder();
+// Formats into the calling thread's reusable builder and returns a copy. A format run from inside another
+// (an argument whose text form formats) gets a builder of its own.
+std::string FormatCached(std::string_view format, const Arg* args, size_t count);
 
 }  // namespace format_detail
 
@@ -133,9 +134,7 @@ class StringUtil {
   static std::string Run(std::string_view format, const A&... args) {
     static_assert(sizeof...(A) >= 1 && sizeof...(A) <= 6, "Format takes one to six arguments");
     const format_detail::Arg list[] = {format_detail::MakeArg(args)...};
-    std::string& builder = format_detail::CachedBuilder();
-    format_detail::AppendComposite(builder, format, list, sizeof...(A));
-    return std::string(builder);
+    return format_detail::FormatCached(format, list, sizeof...(A));
   }
 };
 

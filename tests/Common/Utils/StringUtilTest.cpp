@@ -19,6 +19,12 @@ struct Named {
 
 enum Colour : int32_t { Red = 3 };
 
+// A text form that itself formats, while the outer format is still being built.
+struct Point {
+  int x, y;
+  std::string ToString() const { return StringUtil::Format("({0},{1})", x, y); }
+};
+
 }  // namespace
 
 TEST(StringUtil, SubstitutesArgumentsOfAnyType) {
@@ -31,6 +37,10 @@ TEST(StringUtil, SubstitutesArgumentsOfAnyType) {
   EXPECT_EQ(StringUtil::Format("{0}/{1}", Named{}, Red), "named/3");
   EXPECT_EQ(StringUtil::Format("{0}{1}{2}{3}{4}{5}", 1, 2, 3, 4, 5, 6), "123456");
   EXPECT_EQ(StringUtil::Format(std::optional<std::string>("<{0}>"), -7), "<-7>");
+}
+
+TEST(StringUtil, NestedFormatDoesNotDisturbTheOuterOne) {
+  EXPECT_EQ(StringUtil::Format("from {0} to {1}!", Point{1, 2}, Point{3, 4}), "from (1,2) to (3,4)!");
 }
 
 TEST(StringUtil, AlignmentPadsToWidth) {
