@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+#include "MatchThree/Model/ItemBase.h"
+
+namespace MatchThree {
+
+// The wall that splits a tall board into sub-boards.
+class ItemWall : public ItemBase {
+ public:
+  ItemWall(int32_t column, int32_t row, int32_t width, int32_t height);
+
+  int32_t Width;
+  int32_t Height;
+};
+
+}  // namespace MatchThree
