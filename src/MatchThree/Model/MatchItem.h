@@ -1,0 +1,149 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "MatchThree/Model/CoordinateInt.h"
+#include "MatchThree/Model/MatchEnums.h"
+
+namespace MatchThree {
+
+class ItemBase;
+class Pieces;
+
+// Implemented by a cover that is fixed to another item of its cell and moves with it (a fly on its
+// piece, an ice box on its item). A tap on the cover is refused while that item is dropping.
+class AttachedCover {
+ public:
+  // The item the cover sits on; null when it sits on none.
+  virtual ItemBase* getAttachedItem() const = 0;
+
+ protected:
+  ~AttachedCover() = default;
+};
+
+// Implemented by an item that closes one side of its cell (a fence).
+class CellSideItem {
+ public:
+  // The offset from the cell toward the closed side: (1, 0) right, (0, -1) bottom, (-1, 0) left, (0, 1) top.
+  virtual CoordinateInt getSideDirection() const = 0;
+
+ protected:
+  ~CellSideItem() = default;
+};
+
+// The stack of items in one board cell: one slot per layer (Bottom, Middle, High, Top), the unlayered
+// items, the items still finishing in the cell after leaving their layer, and the item on its way in.
+// Holds no item: every item is owned by the board store. The layer queries read the four slots by index
+// and allocate nothing, since they run for every cell several times per frame.
+class MatchItem {
+ public:
+  static constexpr int32_t OrderSlotCount = 4;
+
+  MatchItem(int32_t column, int32_t row) : Column(column), Row(row) {}
+  MatchItem(const MatchItem&) = delete;
+  MatchItem& operator=(const MatchItem&) = delete;
+
+  // Files the item by its layer: a layered item replaces whatever held its slot; an unlayered one is
+  // appended once. Null is ignored. Throws std::out_of_range for a layer that names no slot.
+  void addItem(ItemBase* item);
+  void addItems(const std::vector<ItemBase*>& items);
+  // Takes the very item out of its slot, or else the unlayered list, or else the pending list.
+  bool removeItem(ItemBase* item);
+  // Moves a layered item from its slot to the pending list; anything else is left alone.
+  void moveItemToPending(ItemBase* item);
+  void setMidOrderItem(ItemBase* item) { commonOrderItemList[OrderType_Middle] = item; }
+  ItemBase* removeBottomOrderItem() { return takeSlot(OrderType_Bottom); }
+  ItemBase* removeMidOrderItem() { return takeSlot(OrderType_Middle); }
+  ItemBase* removeHighOrderItem() { return takeSlot(OrderType_High); }
+  ItemBase* removeTopOrderItem() { return takeSlot(OrderType_Top); }
+  // A transfer board carries the layered stack away, Top first; unlayered items stay.
+  void removeAwayWithTransBoard(std::vector<ItemBase*>& outList);
+  void setWillArriveItem(ItemBase* item) { willArriveItem = item; }
+  // Board teardown: every item's onDelete (slots, unlayered, pending), then the cell is emptied; the
+  // four slots stay, empty.
+  void onDelete();
+
+  // Null for a layer outside Bottom..Top.
+  ItemBase* getItemAtOrder(OrderTypeEnum orderType) const;
+  ItemBase* getBottomOrderItem() const { return commonOrderItemList[OrderType_Bottom]; }
+  ItemBase* getMidOrderItem() const { return commonOrderItemList[OrderType_Middle]; }
+  ItemBase* getHighOrderItem() const { return commonOrderItemList[OrderType_High]; }
+  ItemBase* getTopOrderItem() const { return commonOrderItemList[OrderType_Top]; }
+  ItemBase* getMidOrderNotPiecesItem() const;
+  Pieces* getMidOrderPieces() const;
+
+  const std::array<ItemBase*, OrderSlotCount>& getCommonItems() const { return commonOrderItemList; }
+  std::vector<ItemBase*>& getOtherItems() { return otherOrderItemList; }
+  std::vector<ItemBase*>& getPendingItems() { return pendingItemList; }
+  ItemBase* getWillArriveItem() const { return willArriveItem; }
+  // The layered items Bottom to Top, then the unlayered ones, in this cell's own buffer: valid until
+  // the next call on this cell.
+  const std::vector<ItemBase*>& getWholeItems();
+
+  bool isHaveBottomOrderItem() const { return getBottomOrderItem() != nullptr; }
+  bool isHaveMiddleOrderItem() const { return getMidOrderItem() != nullptr; }
+  bool isHaveHighOrderItem() const { return getHighOrderItem() != nullptr; }
+  bool isHaveTopOrderItem() const { return getTopOrderItem() != nullptr; }
+  // False for a layer outside Bottom..Top.
+  bool isHaveFixedOrderTypeItem(OrderTypeEnum orderType) const {
+    return getItemAtOrder(orderType) != nullptr;
+  }
+
+  // With limitMatchStateNone only idle items (MatchState None) count.
+  bool isHaveHighThanBottomOrderItem(bool limitMatchStateNone) const;
+  ItemBase* getHighThanBottomOrderItem(bool limitMatchStateNone) const;
+  // A cover over the piece: an item in Top or High.
+  bool isHaveHighThanMidOrderItem(bool limitMatchStateNone) const;
+  ItemBase* getHighThanMidOrderItem(bool limitMatchStateNone) const;
+  bool isNotAnyOrderItem() const;
+
+  bool isHaveForbidItemDropIn(bool requireMatchStateNone) const;
+  bool isHaveForbidItemDropOut(bool requireMatchStateNone) const;
+  bool isHaveForbidItemSwap(bool requireMatchStateNone) const;
+  // A fly, ice brick, honey, butter or roof tile over the piece keeps it out of chains; with limitLevel
+  // only covers above level 0 count.
+  bool isHaveForbidPiecesNormalMatch(bool limitLevel) const;
+  bool isHaveOverCoverPieces() const;
+
+  bool isHavePiecesCreate() const { return getFirstOtherItem(Ele_ItemExit) != nullptr; }
+  bool isHaveTransmitOut() const { return getFirstOtherItem(Ele_Transmit_Out) != nullptr; }
+  bool isHaveCollectionHole() const { return getFirstOtherItem(Ele_CollectOut) != nullptr; }
+  bool isHaveItemFence(CoordinateInt side) const { return getItemFence(side) != nullptr; }
+  ItemBase* getItemFence(CoordinateInt side) const;
+
+  // Looks where the element's layer puts it: its slot, or the unlayered list for an element without one.
+  ItemBase* getFixedTypeItem(MyElement element) const;
+  bool isHaveFixedItem(MyElement element) const { return getFixedTypeItem(element) != nullptr; }
+  ItemBase* getItemFromPending(MyElement element) const;
+
+  bool isHaveNeedEffectMatchItem(MatchTypeEnum matchType) const;
+  bool isHaveBreakJamSpread(bool ignoreMovableItem) const;
+  bool isHaveNotPiecesItem() const;
+
+  // The item that answers a tap on this cell, or null. The arguments are not read: the cell is this one.
+  ItemBase* getClickRespondItemAtColumnRow(int32_t column, int32_t row) const;
+
+  int32_t Column;
+  int32_t Row;
+  // Entry k is the item of layer k (Bottom, Middle, High, Top); null is an empty layer.
+  std::array<ItemBase*, OrderSlotCount> commonOrderItemList{};
+  std::vector<ItemBase*> otherOrderItemList;  // layer None, insertion order, no duplicates
+  std::vector<ItemBase*> pendingItemList;     // out of their layer, still finishing here
+  ItemBase* willArriveItem = nullptr;         // on its way into this cell
+
+ private:
+  static bool isValidOrder(int32_t orderType) {
+    return orderType >= OrderType_Bottom && orderType <= OrderType_Top;
+  }
+  ItemBase* takeSlot(OrderTypeEnum orderType);
+  // The High/Top test: the first of Top, High that passes.
+  template <class Pred>
+  ItemBase* findCover(Pred pred) const;
+  ItemBase* getFirstOtherItem(MyElement element) const;
+
+  std::vector<ItemBase*> tempItemList;  // the buffer of getWholeItems
+};
+
+}  // namespace MatchThree
