@@ -164,22 +164,22 @@ bool MatchItem::isNotAnyOrderItem() const {
                      [](const ItemBase* item) { return item == nullptr; });
 }
 
-bool MatchItem::isHaveForbidItemDropIn(bool requireMatchStateNone) const {
+bool MatchItem::isHaveForbidCover(bool (ItemBase::*forbids)() const, bool requireMatchStateNone) const {
   return findCover([&](const ItemBase* item) {
-           return item->IsForbidItemDropIn() && passesMatchState(item, requireMatchStateNone);
+           return (item->*forbids)() && passesMatchState(item, requireMatchStateNone);
          }) != nullptr;
+}
+
+bool MatchItem::isHaveForbidItemDropIn(bool requireMatchStateNone) const {
+  return isHaveForbidCover(&ItemBase::IsForbidItemDropIn, requireMatchStateNone);
 }
 
 bool MatchItem::isHaveForbidItemDropOut(bool requireMatchStateNone) const {
-  return findCover([&](const ItemBase* item) {
-           return item->IsForbidItemDropOut() && passesMatchState(item, requireMatchStateNone);
-         }) != nullptr;
+  return isHaveForbidCover(&ItemBase::IsForbidItemDropOut, requireMatchStateNone);
 }
 
 bool MatchItem::isHaveForbidItemSwap(bool requireMatchStateNone) const {
-  return findCover([&](const ItemBase* item) {
-           return item->IsForbidItemSwap() && passesMatchState(item, requireMatchStateNone);
-         }) != nullptr;
+  return isHaveForbidCover(&ItemBase::IsForbidItemSwap, requireMatchStateNone);
 }
 
 bool MatchItem::isHaveForbidPiecesNormalMatch(bool limitLevel) const {

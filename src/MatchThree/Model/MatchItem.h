@@ -142,6 +142,8 @@ class MatchItem {
   template <class Pred>
   ItemBase* findCover(Pred pred) const;
   ItemBase* getFirstOtherItem(MyElement element) const;
+  // A Top or High item whose forbid flag (read through the given accessor) is set.
+  bool isHaveForbidCover(bool (ItemBase::*forbids)() const, bool requireMatchStateNone) const;
 
   std::vector<ItemBase*> tempItemList;  // the buffer of getWholeItems
 };
