@@ -1,21 +1,13 @@
 #include "MatchThree/Model/Items/ItemMagicHat.h"
 
 #include "MatchThree/Model/Items/HitRuleHelpers.h"
-#include "MatchThree/Model/MatchConfig.h"
+#include "MatchThree/Model/Items/ItemTraitsFamily2.h"
 
 namespace MatchThree {
 
-ItemMagicHat::ItemMagicHat(int32_t level) : ItemBase(ItemType_MagicHat, level) {
-  setElementType(Ele_MagicHat);
-  orderType = OrderType_Middle;
-  MatchBaseScore = MatchConfig::Cof_Score_Common;
+ItemMagicHat::ItemMagicHat(int32_t level)
+    : ItemWithTraits(itemTraitsFamily2(ItemType_MagicHat), ItemType_MagicHat, level) {
   isPermanent = true;
-}
-
-float ItemMagicHat::itemMatchProcessTime() const { return 0.0f; }
-
-float ItemMagicHat::itemMatchRecoverTime() const {
-  return HitRules::recoverTime(MatchConfig::Cof_MatchRecoverTime_MagicHat);
 }
 
 bool ItemMagicHat::itemMatchDecreaseLevel(int32_t decreaseLevel, MatchInfoDef matchInfo) {

@@ -3,24 +3,15 @@
 #include <cstdint>
 
 #include "MatchThree/Model/ItemBase.h"
-#include "MatchThree/Model/Items/HitRuleHelpers.h"
+#include "MatchThree/Model/Items/ItemKindTraits.h"
 
 namespace MatchThree {
 
-// A magic hat. A hit that would empty it leaves it at level 1 and raises NeedSpread for its control,
-// which spawns pieces and restores it; it is never removed by hits.
-class ItemMagicHat : public ItemBase {
+// A magic hat. A hit that would empty it leaves it at level 1 and raises NeedSpread for its
+// control, which spawns pieces and restores it; it is never removed by hits.
+class ItemMagicHat : public ItemWithTraits<ItemBase> {
  public:
   explicit ItemMagicHat(int32_t level);
-
-  bool itemNeedEffectMatch(MatchTypeEnum) override { return itemLevel > 0; }
-  bool itemNeedPiecesRoundMatch(PiecesType) override { return itemLevel > 0; }
-  bool itemNeedEffectRoundMatch(const MatchRoundInfoDef& matchRoundInfo) override {
-    return itemLevel > 0 && HitRules::isColourSource(matchRoundInfo);
-  }
-  bool getBreakJamSpread() const override { return true; }
-  float itemMatchProcessTime() const override;
-  float itemMatchRecoverTime() const override;
   bool itemMatchDecreaseLevel(int32_t decreaseLevel, MatchInfoDef matchInfo) override;
   // The level its control restores it to.
   int32_t getMaxLevel() const { return 3; }

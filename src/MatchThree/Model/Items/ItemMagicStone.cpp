@@ -1,21 +1,14 @@
 #include "MatchThree/Model/Items/ItemMagicStone.h"
 
-#include "MatchThree/Model/Items/HitRuleHelpers.h"
-#include "MatchThree/Model/MatchConfig.h"
+#include "MatchThree/Model/Items/ItemTraitsFamily2.h"
 
 namespace MatchThree {
 
 ItemMagicStone::ItemMagicStone(int32_t level, DirectionTypeEnum direction)
-    : ItemBase(ItemType_MagicStone, level) {
-  setElementType(Ele_MagicStone);
-  orderType = OrderType_Middle;
-  Direction = direction;
+    : ItemWithTraits(itemTraitsFamily2(ItemType_MagicStone), ItemType_MagicStone, level),
+      Direction(direction) {
   isPermanent = true;
 }
-
-float ItemMagicStone::itemMatchProcessTime() const { return 0.0f; }
-
-float ItemMagicStone::itemMatchRecoverTime() const { return MatchConfig::Cof_MatchRecoverTime_MagicStone; }
 
 bool ItemMagicStone::itemMatchDecreaseLevel(int32_t decreaseLevel, MatchInfoDef matchInfo) {
   (void)decreaseLevel;

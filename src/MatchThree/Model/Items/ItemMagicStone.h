@@ -3,23 +3,18 @@
 #include <cstdint>
 
 #include "MatchThree/Model/ItemBase.h"
+#include "MatchThree/Model/Items/ItemKindTraits.h"
 
 namespace MatchThree {
 
 // A magic stone: each hit takes one level; a hit at its last level raises NeedShowMagic, after which
 // the match engine starts its blast. It keeps its recover in every match model.
-class ItemMagicStone : public ItemBase {
+class ItemMagicStone : public ItemWithTraits<ItemBase> {
  public:
   ItemMagicStone(int32_t level, DirectionTypeEnum direction);
-
-  bool itemNeedEffectMatch(MatchTypeEnum) override { return true; }
-  bool itemNeedPiecesRoundMatch(PiecesType) override { return true; }
-  bool getBreakJamSpread() const override { return true; }
-  float itemMatchProcessTime() const override;
-  float itemMatchRecoverTime() const override;
   bool itemMatchDecreaseLevel(int32_t decreaseLevel, MatchInfoDef matchInfo) override;
 
-  DirectionTypeEnum Direction = Direction_None;
+  DirectionTypeEnum Direction;
   bool NeedShowMagic = false;
 };
 

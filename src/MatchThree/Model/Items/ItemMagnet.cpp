@@ -1,21 +1,12 @@
 #include "MatchThree/Model/Items/ItemMagnet.h"
 
-#include "MatchThree/Model/Items/HitRuleHelpers.h"
-#include "MatchThree/Model/MatchConfig.h"
+#include "MatchThree/Model/Items/ItemTraitsFamily2.h"
 #include "MatchThree/Model/MatchDefine.h"
 
 namespace MatchThree {
 
-ItemMagnet::ItemMagnet(DirectionTypeEnum directionType) : ItemBase(ItemType_Magnet, 1) {
-  setElementType(Ele_Magnet);
-  orderType = OrderType_Middle;
-  DirectionType = directionType;
-  MatchBaseScore = MatchConfig::Cof_Score_Common;
-}
-
-float ItemMagnet::itemMatchProcessTime() const { return MatchConfig::Cof_MatchTime_Magnet; }
-
-float ItemMagnet::itemMatchRecoverTime() const { return 0.0f; }
+ItemMagnet::ItemMagnet(DirectionTypeEnum directionType)
+    : ItemWithTraits(itemTraitsFamily2(ItemType_Magnet), ItemType_Magnet, 1), DirectionType(directionType) {}
 
 bool ItemMagnet::itemMatchDecreaseLevel(int32_t decreaseLevel, MatchInfoDef matchInfo) {
   if (matchInfo.matchType == MatchType_Auto)

@@ -1,16 +1,12 @@
 #include "MatchThree/Model/Items/ItemMagneticLine.h"
 
-#include "MatchThree/Model/Items/HitRuleHelpers.h"
-#include "MatchThree/Model/MatchConfig.h"
+#include "MatchThree/Model/Items/ItemTraitsFamily2.h"
 
 namespace MatchThree {
 
 ItemMagneticLine::ItemMagneticLine(CoordinateInt linkCellA, CoordinateInt linkCellB)
-    : ItemBase(ItemType_MagneticLine, 1) {
-  setElementType(Ele_MagneticLine);
-  orderType = OrderType_Middle;
-  LinkCellA = linkCellA;
-  LinkCellB = linkCellB;
-}
+    : ItemWithTraits(itemTraitsFamily2(ItemType_MagneticLine), ItemType_MagneticLine, 1),
+      LinkCellA(linkCellA),
+      LinkCellB(linkCellB) {}
 
 }  // namespace MatchThree

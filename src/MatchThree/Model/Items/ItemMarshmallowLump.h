@@ -3,18 +3,15 @@
 #include <cstdint>
 
 #include "MatchThree/Model/ItemBase.h"
+#include "MatchThree/Model/Items/ItemKindTraits.h"
 
 namespace MatchThree {
 
-// A marshmallow lump under the piece (Bottom layer); one hit removes it at once.
-class ItemMarshmallowLump : public ItemBase {
+// A marshmallow lump under the piece (Bottom layer); one hit removes it at once. The item factory
+// makes it at level 1 whatever the level data says.
+class ItemMarshmallowLump : public ItemWithTraits<ItemBase> {
  public:
   explicit ItemMarshmallowLump(int32_t level);
-
-  bool itemNeedEffectMatch(MatchTypeEnum) override { return true; }
-  bool isFishFirstMatchTarget() const override { return isMatchStateNone(); }
-  float itemMatchProcessTime() const override;
-  float itemMatchRecoverTime() const override;
 
   bool IsGrowing = false;
 };

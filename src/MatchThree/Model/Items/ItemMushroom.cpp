@@ -1,20 +1,11 @@
 #include "MatchThree/Model/Items/ItemMushroom.h"
 
-#include "MatchThree/Model/Items/HitRuleHelpers.h"
-#include "MatchThree/Model/MatchConfig.h"
+#include "MatchThree/Model/Items/ItemTraitsFamily2.h"
 
 namespace MatchThree {
 
-ItemMushroom::ItemMushroom(int32_t level) : ItemBase(ItemType_Mushroom, level) {
-  setElementType(Ele_Mushroom);
-  orderType = OrderType_Middle;
-}
-
-float ItemMushroom::itemMatchProcessTime() const { return MatchConfig::Cof_MatchTime_ItemMushroom; }
-
-float ItemMushroom::itemMatchRecoverTime() const {
-  return HitRules::recoverTime(MatchConfig::Cof_MatchTime_ItemMushroom);
-}
+ItemMushroom::ItemMushroom(int32_t level)
+    : ItemWithTraits(itemTraitsFamily2(ItemType_Mushroom), ItemType_Mushroom, level) {}
 
 bool ItemMushroom::itemMatchDecreaseLevel(int32_t decreaseLevel, MatchInfoDef matchInfo) {
   (void)decreaseLevel;

@@ -3,17 +3,14 @@
 #include <cstdint>
 
 #include "MatchThree/Model/ItemBase.h"
+#include "MatchThree/Model/Items/ItemKindTraits.h"
 
 namespace MatchThree {
 
 // The ground a new mushroom grows from, in the Bottom layer; only effects reach it.
-class ItemNewMushroomGround : public ItemBase {
+class ItemNewMushroomGround : public ItemWithTraits<ItemBase> {
  public:
   explicit ItemNewMushroomGround(int32_t level);
-
-  bool itemNeedEffectMatch(MatchTypeEnum) override { return true; }
-  float itemMatchProcessTime() const override;
-  float itemMatchRecoverTime() const override;
 };
 
 }  // namespace MatchThree

@@ -1,21 +1,13 @@
 #include "MatchThree/Model/Items/ItemPackedJamJar.h"
 
 #include "MatchThree/Model/Items/HitRuleHelpers.h"
-#include "MatchThree/Model/MatchConfig.h"
+#include "MatchThree/Model/Items/ItemTraitsFamily2.h"
 
 namespace MatchThree {
 
-ItemPackedJamJar::ItemPackedJamJar(int32_t level) : ItemBase(ItemType_PackedJamJar, level) {
-  setElementType(Ele_PackedJamJar);
-  orderType = OrderType_Middle;
-  MatchBaseScore = MatchConfig::Cof_Score_Common;
+ItemPackedJamJar::ItemPackedJamJar(int32_t level)
+    : ItemWithTraits(itemTraitsFamily2(ItemType_PackedJamJar), ItemType_PackedJamJar, level) {
   isLinkItemAppear = true;
-}
-
-float ItemPackedJamJar::itemMatchProcessTime() const { return MatchConfig::Cof_MatchTime_ConveyorBeltJam; }
-
-float ItemPackedJamJar::itemMatchRecoverTime() const {
-  return HitRules::recoverTime(MatchConfig::Cof_MatchRecoverTime_Common);
 }
 
 bool ItemPackedJamJar::itemMatchDecreaseLevel(int32_t decreaseLevel, MatchInfoDef matchInfo) {

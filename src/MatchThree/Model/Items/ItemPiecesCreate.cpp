@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "MatchThree/Model/Items/ItemTraitsFamily2.h"
 #include "MatchThree/Model/MatchDefine.h"
 
 namespace MatchThree {
@@ -39,8 +40,8 @@ auto& entryOf(Map& map, DropElementTypeEnum kind, const char* what) {
 
 }  // namespace
 
-ItemPiecesCreate::ItemPiecesCreate(int32_t column, int32_t row) : ItemBase(ItemType_PiecesCreate, 0) {
-  setElementType(Ele_ItemExit);
+ItemPiecesCreate::ItemPiecesCreate(int32_t column, int32_t row)
+    : ItemWithTraits(itemTraitsFamily2(ItemType_PiecesCreate), ItemType_PiecesCreate, 0) {
   setColumnRow(column, row);
   dropAvailableMap.reserve(TotalDropAvailableList.size());
   for (DropElementTypeEnum kind : TotalDropAvailableList) dropAvailableMap.emplace_back(kind, false);

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "MatchThree/Model/ItemBase.h"
+#include "MatchThree/Model/Items/ItemKindTraits.h"
 
 namespace MatchThree {
 
 // The spawner at the top of a column. It creates nothing itself: it keeps, for the refill process,
 // which droppable kinds it may create (its level is the drop mask), its running counts per kind, the
 // elements and colours it must not create, and the items a sub-board change handed to it.
-class ItemPiecesCreate : public ItemBase {
+class ItemPiecesCreate : public ItemWithTraits<ItemBase> {
  public:
   template <class T>
   using KindMap = std::vector<std::pair<DropElementTypeEnum, T>>;  // insertion order

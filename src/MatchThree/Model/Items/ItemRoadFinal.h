@@ -3,11 +3,12 @@
 #include <cstdint>
 
 #include "MatchThree/Model/ItemBase.h"
+#include "MatchThree/Model/Items/ItemKindTraits.h"
 
 namespace MatchThree {
 
 // Marks the final cell of a road.
-class ItemRoadFinal : public ItemBase {
+class ItemRoadFinal : public ItemWithTraits<ItemBase> {
  public:
   ItemRoadFinal(int32_t column, int32_t row);
 };

@@ -1,20 +1,13 @@
 #include "MatchThree/Model/Items/ItemRocketShell.h"
 
-#include "MatchThree/Model/Items/HitRuleHelpers.h"
+#include "MatchThree/Model/Items/ItemTraitsFamily2.h"
 #include "MatchThree/Model/MatchConfig.h"
 
 namespace MatchThree {
 
 ItemRocketShell::ItemRocketShell(int32_t level, PlaceTypeEnum placeType)
-    : ItemBase(ItemType_RocketShell, level) {
-  setElementType(Ele_RocketShell);
-  orderType = OrderType_Middle;
-  PlaceType = placeType;
-}
-
-float ItemRocketShell::itemMatchProcessTime() const { return 0.0f; }
-
-float ItemRocketShell::itemMatchRecoverTime() const { return MatchConfig::Cof_MatchRecoverTime_RocketShell; }
+    : ItemWithTraits(itemTraitsFamily2(ItemType_RocketShell), ItemType_RocketShell, level),
+      PlaceType(placeType) {}
 
 bool ItemRocketShell::itemMatchDecreaseLevel(int32_t decreaseLevel, MatchInfoDef matchInfo) {
   (void)decreaseLevel;
@@ -32,11 +25,9 @@ bool ItemRocketShell::itemMatchDecreaseLevel(int32_t decreaseLevel, MatchInfoDef
 }
 
 bool ItemRocketShell::decreaseCDTime(float dTime) {
-  if (CutDownTime > 0.0f) {
-    CutDownTime -= dTime;
-    return true;
-  }
-  return false;
+  if (CutDownTime <= 0.0f) return false;
+  CutDownTime -= dTime;
+  return true;
 }
 
 }  // namespace MatchThree

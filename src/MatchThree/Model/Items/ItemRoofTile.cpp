@@ -1,22 +1,13 @@
 #include "MatchThree/Model/Items/ItemRoofTile.h"
 
-#include "MatchThree/Model/Items/HitRuleHelpers.h"
-#include "MatchThree/Model/MatchConfig.h"
+#include "MatchThree/Model/Items/ItemTraitsFamily2.h"
 
 namespace MatchThree {
 
-ItemRoofTile::ItemRoofTile(int32_t level) : ItemBase(ItemType_RoofTile, level) {
-  setElementType(Ele_RoofTile);
-  orderType = OrderType_Top;
-  MatchBaseScore = MatchConfig::Cof_Score_Common;
+ItemRoofTile::ItemRoofTile(int32_t level)
+    : ItemWithTraits(itemTraitsFamily2(ItemType_RoofTile), ItemType_RoofTile, level) {
   isForbidItemSwap = true;
   IsForbidPiecesNormalMatch = true;
-}
-
-float ItemRoofTile::itemMatchProcessTime() const { return MatchConfig::Cof_MatchTime_ItemRoofTile; }
-
-float ItemRoofTile::itemMatchRecoverTime() const {
-  return HitRules::recoverTime(MatchConfig::Cof_MatchTime_ItemRoofTile);
 }
 
 }  // namespace MatchThree

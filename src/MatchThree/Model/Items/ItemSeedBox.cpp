@@ -1,21 +1,13 @@
 #include "MatchThree/Model/Items/ItemSeedBox.h"
 
 #include "MatchThree/Model/Items/HitRuleHelpers.h"
-#include "MatchThree/Model/MatchConfig.h"
+#include "MatchThree/Model/Items/ItemTraitsFamily2.h"
 
 namespace MatchThree {
 
-ItemSeedBox::ItemSeedBox(int32_t level) : ItemBase(ItemType_SeedBox, level) {
-  setElementType(Ele_SeedBox);
-  orderType = OrderType_Middle;
-  MatchBaseScore = MatchConfig::Cof_Score_Common;
+ItemSeedBox::ItemSeedBox(int32_t level)
+    : ItemWithTraits(itemTraitsFamily2(ItemType_SeedBox), ItemType_SeedBox, level) {
   isPermanent = true;
-}
-
-float ItemSeedBox::itemMatchProcessTime() const { return 0.0f; }
-
-float ItemSeedBox::itemMatchRecoverTime() const {
-  return HitRules::recoverTime(MatchConfig::Cof_MatchRecoverTime_SeedBox);
 }
 
 bool ItemSeedBox::itemMatchDecreaseLevel(int32_t decreaseLevel, MatchInfoDef matchInfo) {

@@ -3,24 +3,15 @@
 #include <cstdint>
 
 #include "MatchThree/Model/ItemBase.h"
-#include "MatchThree/Model/Items/HitRuleHelpers.h"
+#include "MatchThree/Model/Items/ItemKindTraits.h"
 
 namespace MatchThree {
 
-// A seed box. A hit that would empty it leaves it at level 1 and raises NeedSow for its control,
-// which sows ice and restores it; it is never removed by hits.
-class ItemSeedBox : public ItemBase {
+// A seed box. A hit that would empty it leaves it at level 1 and raises NeedSow for its
+// control, which sows ice and restores it; it is never removed by hits.
+class ItemSeedBox : public ItemWithTraits<ItemBase> {
  public:
   explicit ItemSeedBox(int32_t level);
-
-  bool itemNeedEffectMatch(MatchTypeEnum) override { return itemLevel > 0; }
-  bool itemNeedPiecesRoundMatch(PiecesType) override { return itemLevel > 0; }
-  bool itemNeedEffectRoundMatch(const MatchRoundInfoDef& matchRoundInfo) override {
-    return itemLevel > 0 && HitRules::isColourSource(matchRoundInfo);
-  }
-  bool getBreakJamSpread() const override { return true; }
-  float itemMatchProcessTime() const override;
-  float itemMatchRecoverTime() const override;
   bool itemMatchDecreaseLevel(int32_t decreaseLevel, MatchInfoDef matchInfo) override;
   // The level its control restores it to.
   int32_t getMaxLevel() const { return 3; }

@@ -3,11 +3,12 @@
 #include <cstdint>
 
 #include "MatchThree/Model/ItemBase.h"
+#include "MatchThree/Model/Items/ItemKindTraits.h"
 
 namespace MatchThree {
 
 // A transfer board: it carries the whole layered stack of its cell to its target cell.
-class ItemTransBoard : public ItemBase {
+class ItemTransBoard : public ItemWithTraits<ItemBase> {
  public:
   ItemTransBoard(int32_t column, int32_t row, DirectionTypeEnum direction, int32_t transColumn,
                  int32_t transRow);

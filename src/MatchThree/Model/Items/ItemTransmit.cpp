@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
+#include "MatchThree/Model/Items/ItemTraitsFamily2.h"
+
 namespace MatchThree {
 
 ItemTransmit::ItemTransmit(int32_t column, int32_t row, int32_t partnerColumn, int32_t partnerRow,
                            ItemTransmitTypeEnum type)
-    : ItemBase(ItemType_Transmit, 0),
+    : ItemWithTraits(itemTraitsFamily2(ItemType_Transmit), ItemType_Transmit, 0),
       TransmitType(type),
       PartnerColumn(partnerColumn),
       PartnerRow(partnerRow) {
-  if (type == TransmitType_Out) {
-    setElementType(Ele_Transmit_Out);
-  } else if (type == TransmitType_In) {
-    setElementType(Ele_Transmit_In);
-  }
+  setElementType(type == TransmitType_Out  ? Ele_Transmit_Out
+                 : type == TransmitType_In ? Ele_Transmit_In
+                                           : Ele_Init);
   setColumnRow(column, row);
 }
 

@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "MatchThree/Model/ItemBase.h"
+#include "MatchThree/Model/Items/ItemKindTraits.h"
 
 namespace MatchThree {
 
 // One end of a portal: the entrance or the exit, with the cell of its partner. While items pass, it
 // keeps the ones on their way through.
-class ItemTransmit : public ItemBase {
+class ItemTransmit : public ItemWithTraits<ItemBase> {
  public:
   // type TransmitType_In or TransmitType_Out; any other type leaves the element unset.
   ItemTransmit(int32_t column, int32_t row, int32_t partnerColumn, int32_t partnerRow,

@@ -1,28 +1,17 @@
 #include "MatchThree/Model/Items/ItemTreasureMap.h"
 
-#include <stdexcept>
-#include <string>
+#include "MatchThree/Model/Items/ItemLinkLayout.h"
+#include "MatchThree/Model/Items/ItemTraitsFamily2.h"
 
 namespace MatchThree {
 
-namespace {
-
-int32_t checkedSide(const char* name, int32_t value) {
-  if (value < 1 || value > ItemTreasureMap::MaxSide) {
-    throw std::invalid_argument(std::string("ItemTreasureMap ") + name + " " + std::to_string(value) +
-                                " is outside 1.." + std::to_string(ItemTreasureMap::MaxSide));
-  }
-  return value;
-}
-
-}  // namespace
-
 ItemTreasureMap::ItemTreasureMap(int32_t column, int32_t row, int32_t sortId, int32_t width, int32_t height)
-    : ItemBase(ItemType_TreasureMap, 0),
+    : ItemWithTraits(itemTraitsFamily2(ItemType_TreasureMap), ItemType_TreasureMap, 0),
       SortId(sortId),
-      Width(checkedSide("width", width)),
-      Height(checkedSide("height", height)) {
-  setElementType(Ele_TreasureMap);
+      Width(width),
+      Height(height) {
+  ItemLinkLayout::checkLevelValue("ItemTreasureMap", "width", width, 1, ItemLinkLayout::MaxBoardSide);
+  ItemLinkLayout::checkLevelValue("ItemTreasureMap", "height", height, 1, ItemLinkLayout::MaxBoardSide);
   setColumnRow(column, row);
   CheckStatusInMatchControl = false;
   _collectPos.reserve(static_cast<size_t>(Width) * static_cast<size_t>(Height));

@@ -5,17 +5,16 @@
 
 #include "MatchThree/Model/CoordinateInt.h"
 #include "MatchThree/Model/ItemBase.h"
+#include "MatchThree/Model/Items/ItemKindTraits.h"
 
 namespace MatchThree {
 
 // The treasure map that bottles fill. Its open cells are listed column by column from its upper-left
 // cell; its level is the number still open.
-class ItemTreasureMap : public ItemBase {
+class ItemTreasureMap : public ItemWithTraits<ItemBase> {
  public:
-  // Sides come from level data: each must be 1 to MaxSide, else std::invalid_argument. The board
-  // store checks the listed cells against the board.
-  static constexpr int32_t MaxSide = 128;
-
+  // Sides come from level data: each must be 1 to the largest board side, else std::out_of_range.
+  // The board store checks the listed cells against the board.
   ItemTreasureMap(int32_t column, int32_t row, int32_t sortId, int32_t width, int32_t height);
 
   int32_t getCollectPosCount() const { return static_cast<int32_t>(_collectPos.size()); }

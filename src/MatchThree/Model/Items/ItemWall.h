@@ -3,11 +3,12 @@
 #include <cstdint>
 
 #include "MatchThree/Model/ItemBase.h"
+#include "MatchThree/Model/Items/ItemKindTraits.h"
 
 namespace MatchThree {
 
 // The wall that splits a tall board into sub-boards.
-class ItemWall : public ItemBase {
+class ItemWall : public ItemWithTraits<ItemBase> {
  public:
   ItemWall(int32_t column, int32_t row, int32_t width, int32_t height);
 

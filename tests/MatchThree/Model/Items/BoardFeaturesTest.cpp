@@ -104,7 +104,7 @@ TEST(BoardFeatures, TreasureMapCells) {
 TEST(BoardFeatures, TreasureMapSidesChecked) {
   const std::pair<int32_t, int32_t> bad[] = {{0, 3}, {2, 0}, {-1, 2}, {129, 1}, {1, INT32_MAX}};
   for (const auto& [width, height] : bad) {
-    EXPECT_THROW(ItemTreasureMap(0, 9, 1, width, height), std::invalid_argument) << width << "x" << height;
+    EXPECT_THROW(ItemTreasureMap(0, 9, 1, width, height), std::out_of_range) << width << "x" << height;
   }
   EXPECT_EQ(ItemTreasureMap(0, 127, 1, 128, 128).ItemLevel(), 128 * 128);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "MatchThree/Model/Items/ItemKindTraits.h"
 #include "MatchThree/Model/Items/ItemMagicHat.h"
 #include "MatchThree/Model/Items/ItemMagicStone.h"
 #include "MatchThree/Model/Items/ItemMagnet.h"
@@ -333,6 +334,11 @@ TEST_F(BoardItemsTables, RuleHooks) {
     EXPECT_EQ(item->itemNeedEffectRoundMatch(line), c.Rl);
     EXPECT_EQ(item->getBreakJamSpread(), c.J);
     EXPECT_EQ(item->isFishFirstMatchTarget(), c.F);
+    // Every kind files its row for lookups by kind and by element.
+    const ItemKindTraits* row = ItemKindTraits::find(item->ItemType);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->itemType, item->ItemType);
+    EXPECT_NE(ItemKindTraits::findByElement(item->ElementType()), nullptr);
   }
 }
 
