@@ -374,6 +374,25 @@ class MsgConveyorBeltJamRun final : public MsgOfType<Msg_ConveyorBeltJamRun> {
   ItemBase* conveyItem = nullptr;
 };
 
+class MsgFireworksLaunch final : public MsgOfType<Msg_FireworksLaunch> {
+ public:
+  void init(ItemBase* launchItem, int32_t remainingLaunchCount, const FishFlyInfo& flyInfo) {
+    this->launchItem = launchItem;
+    this->remainingLaunchCount = remainingLaunchCount;
+    this->flyInfo = flyInfo;
+  }
+  // Everything goes back to its initial value, the flyer included.
+  void Reset() override {
+    launchItem = nullptr;
+    remainingLaunchCount = 0;
+    flyInfo.reset();
+  }
+
+  ItemBase* launchItem = nullptr;
+  int32_t remainingLaunchCount = 0;  // 3 minus the launches done so far
+  FishFlyInfo flyInfo{};
+};
+
 class MsgTeslaCoilConnect final : public MsgOfType<Msg_TeslaCoilConnect> {
  public:
   void init(ItemTeslaCoil* rootTeslaCoil, ItemBase* sourceItem, ItemBase* targetItem, bool immediately) {

@@ -19,6 +19,9 @@ namespace MatchThree {
   X(MsgItemDrop, PiecesDrop, NewMsgItemDrop)                                                              \
   X(MsgPiecesMatch, PiecesMatch, NewMsgPiecesMatch)                                                       \
   X(MsgFishStartFly, FishStartFly, NewMsgFishStartFly)                                                    \
+  X(MsgFishChangeGoal, FishChangeGoal, NewMsgFishChangeGoal)                                              \
+  X(MsgFishGoalChangePos, FishGoalChangePos, NewMsgFishGoalChangePos)                                     \
+  X(MsgFishExplode, FishExplode, NewMsgFishExplode)                                                       \
   X(MsgHorizontalMatch, HorizontalMatch, NewMsgHorizontalMatch)                                           \
   X(MsgVerticalMatch, VerticalMatch, NewMsgVerticalMatch)                                                 \
   X(MsgBombMatch, BombMatch, NewMsgBombMatch)                                                             \
@@ -142,6 +145,7 @@ namespace MatchThree {
   X(MsgMagnetAttractMove, MagnetAttractMove, NewMsgMagnetAttractMove)                                     \
   X(MsgConveyorBeltJamBroken, ConveyorBeltJamBroken, NewMsgConveyorBeltJamBroken)                         \
   X(MsgConveyorBeltJamRun, ConveyorBeltJamRun, NewMsgConveyorBeltJamRun)                                  \
+  X(MsgFireworksLaunch, FireworksLaunch, NewMsgFireworksLaunch)                                           \
   X(MsgTeslaCoilConnect, TeslaCoilConnect, NewMsgTeslaCoilConnect)                                        \
   X(MsgTeslaCoilDisconnect, TeslaCoilDisconnect, NewMsgTeslaCoilDisconnect)                               \
   X(MsgTeslaCoilBlast, TeslaCoilBlast, NewMsgTeslaCoilBlast)                                              \

@@ -48,6 +48,19 @@ class MsgFishStartFly final : public MsgOfType<Msg_FishStartFly> {
   const std::vector<CoordinateInt>* fishRoundMatchPosList = nullptr;  // null unless a fish-round effect
 };
 
+// One flying fish, copied into the message; kept after the post.
+template <MsgDispatchType Type>
+class MsgFishFlyState : public MsgOfType<Type> {
+ public:
+  void init(const FishFlyInfo& fishFlyInfo) { this->fishFlyInfo = fishFlyInfo; }
+
+  FishFlyInfo fishFlyInfo{};
+};
+
+class MsgFishChangeGoal final : public MsgFishFlyState<Msg_FishChangeGoal> {};
+class MsgFishGoalChangePos final : public MsgFishFlyState<Msg_FishGoalChangePos> {};
+class MsgFishExplode final : public MsgFishFlyState<Msg_FishExplode> {};
+
 class MsgHorizontalMatch final : public MsgOfType<Msg_HorizontalMatch> {
  public:
   // The arm ids are set by the poster.

@@ -1,15 +1,20 @@
 #pragma once
 
-// Types carried by messages. Board objects and pooled records are only pointed to (they belong to the
-// poster), so a declaration is enough here.
+// Types carried by messages. Board objects are only pointed to (they belong to the poster), so a
+// declaration is enough for them.
 
 #include <cstdint>
 #include <utility>
 #include <vector>
 
+#include "MatchThree/Model/BoardRecords.h"
 #include "MatchThree/Model/CoordinateInt.h"
+#include "MatchThree/Model/FishRecords.h"
 #include "MatchThree/Model/MatchEnums.h"
+#include "MatchThree/Model/MatchInfoDef.h"
+#include "MatchThree/Model/MatchTile.h"
 #include "MatchThree/Model/MatchVec2.h"
+#include "MatchThree/Model/RecordMission.h"
 
 namespace MatchThree {
 
@@ -17,7 +22,6 @@ class ItemBase;
 class Pieces;
 class MatchChain;
 class MatchSwap;
-class MatchTile;
 class ItemBlackCandy;
 class ItemCandyCane;
 class ItemCat;
@@ -49,9 +53,5 @@ class ItemTeslaCoil;
 class ItemTransBoard;
 class ItemTransmit;
 class ItemVine;
-class RecordMission;
-struct FishFlyInfo;
-struct RecordColorMatch;
-struct RecordScore;
 
 }  // namespace MatchThree

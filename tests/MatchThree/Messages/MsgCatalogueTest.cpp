@@ -81,10 +81,7 @@ TEST(MsgCatalogueTest, ClassifiesEveryTypeNumber) {
     claim(msg->MsgType, Kind::Plain, name);
   }
 
-  // The catalogue types that still wait for the fish flight record carry no class yet.
-  const std::set<int32_t> awaitingPayload{8, 9, 10, 142};
   for (int32_t type = 0; type <= 149; ++type) {
-    if (awaitingPayload.count(type)) continue;
     const auto it = found.find(type);
     const Kind expected = expectedKind(type);
     if (expected == Kind::Bound || expected == Kind::NumberOnly) {
@@ -94,7 +91,7 @@ TEST(MsgCatalogueTest, ClassifiesEveryTypeNumber) {
       EXPECT_EQ(kindName(it->second), kindName(expected)) << "type " << type;
     }
   }
-  EXPECT_EQ(found.size(), 143u - awaitingPayload.size());
+  EXPECT_EQ(found.size(), 143u);
   MsgFactory::resetForTests();
 }
 

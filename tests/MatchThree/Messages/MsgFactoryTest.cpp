@@ -237,6 +237,37 @@ TEST_F(MsgFactoryTest, ElementResetsThatKeepSomeFields) {
   EXPECT_EQ(egg->level, 2);
 }
 
+TEST_F(MsgFactoryTest, FlyerIsCopiedAndFireworksResetRestoresTheInitialFlyer) {
+  FishFlyInfo flyer(FishMix_Bomb, 2, 3, 4, 5, true);
+  flyer.uuid = 8;
+  flyer.targetElementType = Ele_Pieces;
+  flyer.changeGoalWaitTime = 0.5f;
+  MsgFishExplode* explode = MsgFactory::NewMsgFishExplode(flyer);
+  MsgFireworksLaunch* fireworks = MsgFactory::NewMsgFireworksLaunch(fake<ItemBase>(0), 2, flyer);
+  flyer.uuid = 9;  // the messages hold copies
+  EXPECT_EQ(explode->fishFlyInfo.uuid, 8u);
+  EXPECT_EQ(fireworks->flyInfo.uuid, 8u);
+
+  explode->Post();
+  EXPECT_EQ(explode->fishFlyInfo.targetColumn, 4);  // no Reset of its own
+  fireworks->Post();
+  EXPECT_EQ(fireworks->launchItem, nullptr);
+  EXPECT_EQ(fireworks->remainingLaunchCount, 0);
+  const FishFlyInfo& reset = fireworks->flyInfo;
+  EXPECT_EQ(reset.uuid, 0u);
+  EXPECT_FALSE(reset.attachJam);
+  EXPECT_EQ(reset.fishMixType, FishMix_None);
+  EXPECT_EQ(reset.targetElementType, Ele_None);
+  EXPECT_EQ(reset.sourceElementType, Ele_Fish);
+  EXPECT_EQ(reset.sourceElementId, 0u);
+  EXPECT_EQ(reset.targetElementId, 0u);
+  EXPECT_EQ(reset.startColumn, -1);
+  EXPECT_EQ(reset.startRow, -1);
+  EXPECT_EQ(reset.targetColumn, -1);
+  EXPECT_EQ(reset.targetRow, -1);
+  EXPECT_EQ(reset.changeGoalWaitTime, 0.0f);
+}
+
 TEST_F(MsgFactoryTest, MessagesWithoutOwnResetKeepTheirPayload) {
   const MsgGameOver::EffectList effects{{PiecesEffect_Bomb, true}};
   MsgGameOver* over = MsgFactory::NewMsgGameOver(true, 1, 500, 12, 3, 420, &effects);
