@@ -1,5 +1,5 @@
 // One table of hit outcomes and one of rule-hook answers for the blocker, cover, floor, movable,
-// machine, spawner and board-feature item classes.
+// machine, multi-cell, spawner and board-feature item classes.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "MatchThree/Model/Items/ItemArena.h"
 #include "MatchThree/Model/Items/ItemKindTraits.h"
 #include "MatchThree/Model/Items/ItemMagicHat.h"
 #include "MatchThree/Model/Items/ItemMagicStone.h"
@@ -15,21 +16,27 @@
 #include "MatchThree/Model/Items/ItemMailBox.h"
 #include "MatchThree/Model/Items/ItemMarshmallowLump.h"
 #include "MatchThree/Model/Items/ItemMarshmallowNet.h"
+#include "MatchThree/Model/Items/ItemMetalTube.h"
 #include "MatchThree/Model/Items/ItemMiddleCommon.h"
 #include "MatchThree/Model/Items/ItemMovableCommon.h"
 #include "MatchThree/Model/Items/ItemMushroom.h"
 #include "MatchThree/Model/Items/ItemNewMushroom.h"
 #include "MatchThree/Model/Items/ItemNewMushroomGround.h"
 #include "MatchThree/Model/Items/ItemPackedJamJar.h"
+#include "MatchThree/Model/Items/ItemPenguinHouse.h"
 #include "MatchThree/Model/Items/ItemPiecesCreate.h"
 #include "MatchThree/Model/Items/ItemPlasmaGlobes.h"
 #include "MatchThree/Model/Items/ItemPoppingCandy.h"
+#include "MatchThree/Model/Items/ItemPotion.h"
 #include "MatchThree/Model/Items/ItemRoadFinal.h"
 #include "MatchThree/Model/Items/ItemRocketShell.h"
 #include "MatchThree/Model/Items/ItemRoofTile.h"
+#include "MatchThree/Model/Items/ItemSafeBox.h"
 #include "MatchThree/Model/Items/ItemSeedBox.h"
+#include "MatchThree/Model/Items/ItemSlotMachine.h"
 #include "MatchThree/Model/Items/ItemSnowCake.h"
 #include "MatchThree/Model/Items/ItemSoil.h"
+#include "MatchThree/Model/Items/ItemTeslaCoil.h"
 #include "MatchThree/Model/Items/ItemTransBoard.h"
 #include "MatchThree/Model/Items/ItemTransmit.h"
 #include "MatchThree/Model/Items/ItemTreasureBottle.h"
@@ -44,12 +51,21 @@
 namespace MatchThree {
 namespace {
 
-using Make = std::function<std::unique_ptr<ItemBase>()>;
+// Makes the item in the arena and returns the object to hit or ask: the item itself, or for a
+// multi-cell item the root or one of its parts.
+using Make = std::function<ItemBase*(ItemArena&)>;
 using Touch = std::function<void(ItemBase&)>;
 
 template <class T, class... Args>
 Make make(Args... args) {
-  return [=] { return std::unique_ptr<ItemBase>(std::make_unique<T>(args...)); };
+  return [=](ItemArena& arena) -> ItemBase* { return arena.make<T>(args...); };
+}
+
+// The multi-cell kind made by create(arena, args...), asked through its object at partIndex (0: root).
+template <class T, class... Args>
+Make group(std::size_t partIndex, Args... args) {
+  return
+      [=](ItemArena& arena) -> ItemBase* { return T::create(arena, args...)->getAllObject().at(partIndex); };
 }
 
 // Every time and score key the classes read gets its own value, so a row shows which key was used.
@@ -80,12 +96,18 @@ class BoardItemsTables : public ::testing::Test {
                        &MatchConfig::Cof_MatchRecoverTime_MagicStone,
                        &MatchConfig::Cof_MatchRecoverTime_RocketShell,
                        &MatchConfig::Cof_RocketShellWaitLuanchTime,
-                       &MatchConfig::Cof_MatchTime_Magnet}) {
+                       &MatchConfig::Cof_MatchTime_Magnet,
+                       &MatchConfig::Cof_MatchTime_ItemPotion,
+                       &MatchConfig::Cof_MatchTime_ItemSafeBox,
+                       &MatchConfig::Cof_Time_SlotMachineRewardWait}) {
       *key = next;
       next += 0.125f;
     }
   }
-  void TearDown() override { MatchConfig::resetToDefaults(); }
+  void TearDown() override {
+    MatchConfig::resetToDefaults();
+    ItemPotion::resetFirstBrokenIndex();
+  }
 };
 
 struct HitCase {
@@ -242,7 +264,8 @@ TEST_F(BoardItemsTables, HitOutcomes) {
     MatchConfig::Cof_MatchModel = model;
     for (const HitCase& c : hitCases()) {
       SCOPED_TRACE(c.name + " in match model " + std::to_string(model));
-      auto item = c.makeItem();
+      ItemArena arena;
+      ItemBase* item = c.makeItem(arena);
       if (c.before) c.before(*item);
       MatchInfoDef hit(c.matchType);
       hit.matchUUID = 77;
@@ -269,6 +292,7 @@ struct HookCase {
   Make makeItem;
   bool E, P, Rc, Rl, J, F;
   Touch before = nullptr;
+  bool teslaDiffers = false;  // a tesla-coil strike gets the other answer than E
 };
 
 std::vector<HookCase> hookCases() {
@@ -317,6 +341,27 @@ std::vector<HookCase> hookCases() {
       {"RoadFinal", make<ItemRoadFinal>(4, 0), false, false, false, false, false, false},
       {"TreasureMap", make<ItemTreasureMap>(4, 9, 1, 2, 3), false, false, false, false, false, false},
       {"Wall", make<ItemWall>(0, 9, 9, 13), false, false, false, false, false, false},
+      {"MetalTubeRoot", group<ItemMetalTube>(0, 4, 2, Direction_Left, 2), true, false, false, false, true,
+       false},
+      {"MetalTubePart", group<ItemMetalTube>(1, 4, 2, Direction_Left, 2), true, false, false, false, true,
+       false, nullptr, true},
+      {"PenguinHousePart", group<ItemPenguinHouse>(2, 1, 5, 2, 7), true, true, true, false, true, false},
+      {"PotionPartHoldingTheColour",
+       group<ItemPotion>(3, 0, 5, PiecesType_A, PiecesType_B, PiecesType_C, PiecesType_D), true, true, true,
+       false, true, false},
+      {"PotionPartWithoutTheColour",
+       group<ItemPotion>(3, 0, 5, PiecesType_A, PiecesType_B, PiecesType_E, PiecesType_D), true, false, true,
+       false, true, false},
+      {"SafeBoxPart", group<ItemSafeBox>(1, 5, 8, 2), true, false, false, false, true, false},
+      {"SlotMachineFull", group<ItemSlotMachine>(5, 2, 6, 4, BoostPieces_Rocket), true, false, false, false,
+       true, false},
+      {"SlotMachineOpened", group<ItemSlotMachine>(5, 2, 6, 3, BoostPieces_Rocket), true, true, true, false,
+       true, false},
+      {"TeslaCoilClosed", group<ItemTeslaCoil>(3, 2, 3, 2, 4, 1), false, false, false, false, true, false},
+      {"TeslaCoilOpened", group<ItemTeslaCoil>(3, 2, 3, 2, 4, 1), true, true, true, false, true, false,
+       [](ItemBase& i) { static_cast<ItemTeslaCoil&>(i).setDoorOpen(true); }},
+      {"TeslaCoilOpenedEmpty", group<ItemTeslaCoil>(3, 2, 3, 0, 4, 1), false, false, false, false, true,
+       false, [](ItemBase& i) { static_cast<ItemTeslaCoil&>(i).setDoorOpen(true); }},
   };
 }
 
@@ -325,10 +370,11 @@ TEST_F(BoardItemsTables, RuleHooks) {
   const MatchRoundInfoDef line(MatchType_Horizontal, PiecesType_B, PiecesEffect_Horizontal);
   for (const HookCase& c : hookCases()) {
     SCOPED_TRACE(c.name);
-    auto item = c.makeItem();
+    ItemArena arena;
+    ItemBase* item = c.makeItem(arena);
     if (c.before) c.before(*item);
     EXPECT_EQ(item->itemNeedEffectMatch(MatchType_Bomb), c.E);
-    EXPECT_EQ(item->itemNeedEffectMatch(MatchType_TeslaCoil), c.E);
+    EXPECT_EQ(item->itemNeedEffectMatch(MatchType_TeslaCoil), c.E != c.teslaDiffers);
     EXPECT_EQ(item->itemNeedPiecesRoundMatch(PiecesType_C), c.P);
     EXPECT_EQ(item->itemNeedEffectRoundMatch(colour), c.Rc);
     EXPECT_EQ(item->itemNeedEffectRoundMatch(line), c.Rl);
