@@ -5,6 +5,8 @@
 #include <string>
 
 #include "MatchThree/Model/ItemBase.h"
+#include "MatchThree/Model/Items/ItemCellFeatures.h"
+#include "MatchThree/Model/Items/ItemCovers.h"
 #include "MatchThree/Model/MatchDefine.h"
 #include "MatchThree/Model/Pieces.h"
 
@@ -23,6 +25,16 @@ bool passesMatchState(const ItemBase* item, bool requireMatchStateNone) {
 
 bool isOverCoverElement(MyElement element) {
   return element == Ele_IceBrick || element == Ele_Honey || element == Ele_Butter || element == Ele_RoofTile;
+}
+
+// The item a fly or an ice box sits on, or null.
+const ItemBase* attachedItemOf(const ItemBase* cover, MyElement element) {
+  if (element == Ele_Fly) {
+    const auto* fly = dynamic_cast<const ItemFly*>(cover);
+    return fly != nullptr ? fly->AttachPieces : nullptr;
+  }
+  const auto* iceBox = dynamic_cast<const ItemIceBox*>(cover);
+  return iceBox != nullptr ? iceBox->AttachItem : nullptr;
 }
 
 bool eraseFirst(std::vector<ItemBase*>& list, const ItemBase* item) {
@@ -204,8 +216,8 @@ ItemBase* MatchItem::getFirstOtherItem(MyElement element) const {
 ItemBase* MatchItem::getItemFence(CoordinateInt side) const {
   for (ItemBase* item : otherOrderItemList) {
     if (item == nullptr || item->ElementType() != Ele_Fence) continue;
-    const auto* fence = dynamic_cast<const CellSideItem*>(item);
-    if (fence != nullptr && fence->getSideDirection() == side) return item;
+    const auto* fence = dynamic_cast<const ItemFence*>(item);
+    if (fence != nullptr && fence->DirectionType == side) return item;
   }
   return nullptr;
 }
@@ -256,8 +268,7 @@ ItemBase* MatchItem::getClickRespondItemAtColumnRow(int32_t column, int32_t row)
     const MyElement element = item->ElementType();
     if (element == Ele_Fly || element == Ele_IceBox) {
       // A cover riding on a falling item cannot be tapped; one attached to nothing answers itself.
-      const auto* cover = dynamic_cast<const AttachedCover*>(item);
-      const ItemBase* attached = cover != nullptr ? cover->getAttachedItem() : nullptr;
+      const ItemBase* attached = attachedItemOf(item, element);
       return attached == nullptr || attached->isDropStateNone() ? item : nullptr;
     }
     return item;

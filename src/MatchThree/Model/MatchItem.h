@@ -12,27 +12,6 @@ namespace MatchThree {
 class ItemBase;
 class Pieces;
 
-// Implemented by a cover that is fixed to another item of its cell and moves with it (a fly on its
-// piece, an ice box on its item). A tap on the cover is refused while that item is dropping.
-class AttachedCover {
- public:
-  // The item the cover sits on; null when it sits on none.
-  virtual ItemBase* getAttachedItem() const = 0;
-
- protected:
-  ~AttachedCover() = default;
-};
-
-// Implemented by an item that closes one side of its cell (a fence).
-class CellSideItem {
- public:
-  // The offset from the cell toward the closed side: (1, 0) right, (0, -1) bottom, (-1, 0) left, (0, 1) top.
-  virtual CoordinateInt getSideDirection() const = 0;
-
- protected:
-  ~CellSideItem() = default;
-};
-
 // The stack of items in one board cell: one slot per layer (Bottom, Middle, High, Top), the unlayered
 // items, the items still finishing in the cell after leaving their layer, and the item on its way in.
 // Holds no item: every item is owned by the board store. The layer queries read the four slots by index

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "MatchThree/Model/ItemBase.h"
+#include "MatchThree/Model/Items/ItemCellFeatures.h"
+#include "MatchThree/Model/Items/ItemCovers.h"
 #include "MatchThree/Model/MatchItem.h"
 #include "MatchThree/Model/Pieces.h"
 
@@ -29,21 +31,6 @@ class TestItem : public ItemBase {
   bool breaksJam = false;
   MatchTypeEnum takesHit = MatchType_None;
   std::vector<const ItemBase*>* deleteLog = nullptr;
-};
-
-// A fly or ice box: a cover riding on another item of its cell.
-class TestCover : public TestItem, public AttachedCover {
- public:
-  TestCover(MyElement element, ItemBase* attached) : TestItem(element, OrderType_High), attached(attached) {}
-  ItemBase* getAttachedItem() const override { return attached; }
-  ItemBase* attached;
-};
-
-class TestFence : public TestItem, public CellSideItem {
- public:
-  explicit TestFence(CoordinateInt side) : TestItem(Ele_Fence, OrderType_None), side(side) {}
-  CoordinateInt getSideDirection() const override { return side; }
-  CoordinateInt side;
 };
 
 TEST(MatchItemTest, AddFilesByLayerReplacingTheSlotAndKeepsUnlayeredItemsOnce) {
@@ -264,10 +251,10 @@ TEST(MatchItemTest, NormalMatchIsForbiddenByFlyAndOverCoversAboveThePiece) {
 TEST(MatchItemTest, UnlayeredQueriesFindSpawnersPortalsHolesAndFencesBySide) {
   MatchItem cell(0, 0);
   TestItem spawner(Ele_ItemExit, OrderType_None);
-  TestFence bottom(CoordinateInt(0, -1));
-  TestFence left(CoordinateInt(-1, 0));
-  TestFence secondLeft(CoordinateInt(-1, 0));
-  TestItem notAFenceClass(Ele_Fence, OrderType_None);
+  ItemFence bottom(0, 0, 1, CoordinateInt(0, -1));
+  ItemFence left(0, 0, 1, CoordinateInt(-1, 0));
+  ItemFence secondLeft(0, 0, 1, CoordinateInt(-1, 0));
+  TestItem notAFenceClass(Ele_Fence, OrderType_None);  // no side to compare: skipped
   cell.addItems({&spawner, &notAFenceClass, &bottom, &left, &secondLeft});
 
   EXPECT_TRUE(cell.isNotAnyOrderItem());
@@ -361,8 +348,10 @@ TEST(MatchItemTest, TapIsAnsweredByTheHighestIdleItemUnlessItOrWhatItRidesOnIsDr
     Pieces piece;
     if (c.pieceDropping) piece.setDropState(DropState_Dropping);
     TestItem plain(Ele_RoofTile, OrderType_Top);
-    TestCover fly(Ele_Fly, c.coverAttached ? &piece : nullptr);
-    TestCover iceBox(Ele_IceBox, c.coverAttached ? &piece : nullptr);
+    ItemFly fly(1);
+    fly.AttachPieces = c.coverAttached ? &piece : nullptr;
+    ItemIceBox iceBox(1);
+    iceBox.AttachItem = c.coverAttached ? &piece : nullptr;
     ItemBase* cover = c.cover == PlainCover ? static_cast<ItemBase*>(&plain)
                       : c.cover == Fly      ? static_cast<ItemBase*>(&fly)
                       : c.cover == IceBox   ? static_cast<ItemBase*>(&iceBox)
