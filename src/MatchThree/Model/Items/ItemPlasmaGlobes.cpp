@@ -1,7 +1,5 @@
 #include "MatchThree/Model/Items/ItemPlasmaGlobes.h"
 
-#include "MatchThree/Model/Items/ItemTraitsFamily2.h"
-
 namespace MatchThree {
 
 ItemPlasmaGlobes::ItemPlasmaGlobes(int32_t level) : ItemMovableCommon(Ele_PlasmaGlobes, level) {

@@ -1,7 +1,5 @@
 #include "MatchThree/Model/Items/ItemTreasureBottle.h"
 
-#include "MatchThree/Model/Items/ItemTraitsFamily2.h"
-
 namespace MatchThree {
 
 ItemTreasureBottle::ItemTreasureBottle(int32_t level) : ItemMovableCommon(Ele_TreasureBottle, level) {
