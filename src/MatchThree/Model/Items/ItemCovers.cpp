@@ -1,5 +1,7 @@
 #include "MatchThree/Model/Items/ItemCovers.h"
 
+#include <cstdint>
+
 #include "MatchThree/Model/Items/ItemTraitsFamily1.h"
 
 namespace MatchThree {
@@ -52,7 +54,7 @@ bool ItemFly::itemMatchDecreaseLevel(int32_t decreaseLevel, MatchInfoDef matchIn
     return true;
   }
   // One level per hit, whatever its strength.
-  setItemLevel(level - 1);
+  setItemLevel(level > INT32_MIN ? level - 1 : level);
   if (ItemLevel() <= 0) {
     setMatchState(MatchState_Matching);
     MatchProcessTime = itemMatchProcessTime();

@@ -1,5 +1,7 @@
 #include "MatchThree/Model/Items/ItemDuckShooting.h"
 
+#include <algorithm>
+
 #include "MatchThree/Model/Items/ItemLinkLayout.h"
 #include "MatchThree/Model/Items/ItemTraitsFamily1.h"
 #include "MatchThree/Model/MatchDefine.h"
@@ -50,7 +52,7 @@ bool ItemDuckShooting::itemMatchDecreaseLevel(int32_t decreaseLevel, MatchInfoDe
       b = StageOneLevel;
     }
     if (a >= d) {
-      itemLevel = static_cast<int32_t>(b);
+      itemLevel = static_cast<int32_t>(std::clamp<int64_t>(b, 0, INT32_MAX));
       itemIntoMatchRecover();
       return true;
     }

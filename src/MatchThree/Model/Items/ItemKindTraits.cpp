@@ -69,6 +69,8 @@ const ItemKindTraits* ItemKindTraits::findByElement(MyElement element) {
   return nullptr;
 }
 
+std::span<const ItemKindTraits* const> ItemKindTraits::allRows() { return registry(); }
+
 const ItemKindTraits& ItemKindTraits::of(ItemTypeEnum itemType) {
   const ItemKindTraits* row = find(itemType);
   if (row == nullptr) throw std::logic_error("no kind traits for item type " + std::to_string(itemType));

@@ -53,6 +53,8 @@ struct ItemKindTraits {
   static const ItemKindTraits* findByElement(MyElement element);
   // The row of a kind; std::logic_error when there is none (a kind built without its row).
   static const ItemKindTraits& of(ItemTypeEnum itemType);
+  // Every filed row, in filing order.
+  static std::span<const ItemKindTraits* const> allRows();
 };
 
 // Files one family's rows into the lookup. Each family defines one at namespace scope in the source

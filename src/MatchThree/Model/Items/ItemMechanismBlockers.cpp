@@ -1,5 +1,7 @@
 #include "MatchThree/Model/Items/ItemMechanismBlockers.h"
 
+#include <algorithm>
+
 #include "MatchThree/Model/Items/ItemCountDown.h"
 #include "MatchThree/Model/Items/ItemTraitsFamily1.h"
 #include "MatchThree/Model/MatchConfig.h"
@@ -13,7 +15,9 @@ int64_t afterHit(int32_t level, int32_t decreaseLevel) {
   return static_cast<int64_t>(level) - static_cast<int64_t>(decreaseLevel);
 }
 
-int32_t toLevel(int64_t value) { return value > INT32_MAX ? INT32_MAX : static_cast<int32_t>(value); }
+int32_t toLevel(int64_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
 
 }  // namespace
 

@@ -101,8 +101,7 @@ bool ItemMultiLink::lineMatchDecreaseLevel(int32_t decreaseLevel, const MatchInf
 int32_t ItemMultiLink::strengthAfterDoor(bool& doorOpen, int32_t decreaseLevel) {
   if (doorOpen) return decreaseLevel;
   doorOpen = true;
-  const int32_t left = decreaseLevel - 1;
-  return left <= 0 ? -1 : left;
+  return decreaseLevel <= 1 ? -1 : decreaseLevel - 1;
 }
 
 void ItemMultiLink::onDelete() {

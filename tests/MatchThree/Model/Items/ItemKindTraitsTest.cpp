@@ -94,5 +94,16 @@ TEST_F(ItemKindTraitsTest, SideEffectsOfColourOnlyKinds) {
   EXPECT_TRUE(itemTraitsFamily1(ItemType_Chocolate).effectRoundHit(item, bomb));
 }
 
+// Every filed row of every linked family names its own element.
+TEST_F(ItemKindTraitsTest, FiledRowsHaveDistinctElements) {
+  const auto rows = ItemKindTraits::allRows();
+  ASSERT_FALSE(rows.empty());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_NE(rows[i]->element, Ele_None) << rows[i]->itemType;
+    for (std::size_t j = i + 1; j < rows.size(); ++j)
+      EXPECT_NE(rows[i]->element, rows[j]->element) << rows[i]->itemType << " " << rows[j]->itemType;
+  }
+}
+
 }  // namespace
 }  // namespace MatchThree
