@@ -12,7 +12,7 @@ namespace MatchThree {
 // makes the ingredient and raises the level again while ingredients remain.
 class ItemCollectionCreator : public ItemWithTraits<ItemMultiLink> {
  public:
-  static inline int32_t CC_Max_Level = 4;
+  static constexpr int32_t CC_Max_Level = 4;
 
   explicit ItemCollectionCreator(ItemCollectionCreator* root);
   // level: the ingredients it may make.
