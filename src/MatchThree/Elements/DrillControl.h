@@ -1,0 +1,12 @@
+#pragma once
+
+#include "MatchThree/Model/BaseControl.h"
+
+namespace MatchThree {
+
+class DrillControl : public BaseControl {
+ public:
+  explicit DrillControl(MatchDataPool* level) : BaseControl(level) {}
+};
+
+}  // namespace MatchThree

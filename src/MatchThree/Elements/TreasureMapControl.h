@@ -1,0 +1,12 @@
+#pragma once
+
+#include "MatchThree/Model/BaseControl.h"
+
+namespace MatchThree {
+
+class TreasureMapControl : public BaseControl {
+ public:
+  explicit TreasureMapControl(MatchDataPool* level) : BaseControl(level) {}
+};
+
+}  // namespace MatchThree

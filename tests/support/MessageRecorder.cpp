@@ -1,0 +1,75 @@
+#include "support/MessageRecorder.h"
+
+#include <string>
+
+#include "MatchThree/Messages/MsgFactory.h"
+#include "MatchThree/Model/BoardRecords.h"
+#include "MatchThree/Model/RecordMission.h"
+
+namespace testsupport {
+
+using namespace MatchThree;
+
+namespace {
+
+std::string describe(MsgBase* msg) {
+  if (auto* m = dynamic_cast<MsgGameStateChange*>(msg)) {
+    return std::to_string(m->lastState) + "->" + std::to_string(m->nowState);
+  }
+  if (auto* m = dynamic_cast<MsgGameOver*>(msg)) {
+    return std::string(m->victory ? "win" : "loss") + " stars=" + std::to_string(m->getStar) +
+           " score=" + std::to_string(m->finalScore) + " steps=" + std::to_string(m->useStep);
+  }
+  if (auto* m = dynamic_cast<MsgScoreUpdate*>(msg)) {
+    return "score=" + std::to_string(m->currentScore) +
+           " records=" + std::to_string(m->recordList ? m->recordList->size() : 0);
+  }
+  if (auto* m = dynamic_cast<MsgMissionUpdate*>(msg)) {
+    return "records=" + std::to_string(m->recordList ? m->recordList->size() : 0);
+  }
+  if (auto* m = dynamic_cast<MsgStatisticUpdate*>(msg)) {
+    return "entries=" + std::to_string(m->statisticList ? m->statisticList->size() : 0);
+  }
+  if (auto* m = dynamic_cast<MsgStepConsume*>(msg)) {
+    return "total=" + std::to_string(m->totalConsumeStep) + " remain=" + std::to_string(m->remainStep);
+  }
+  if (auto* m = dynamic_cast<MsgUpdateSkillProgress*>(msg)) return "progress=" + std::to_string(m->progress);
+  if (auto* m = dynamic_cast<MsgSwapPieces*>(msg)) {
+    return "(" + std::to_string(m->posA.column) + "," + std::to_string(m->posA.row) + ")<->(" +
+           std::to_string(m->posB.column) + "," + std::to_string(m->posB.row) + ")" +
+           (m->swapBack ? " back" : "");
+  }
+  return {};
+}
+
+}  // namespace
+
+MessageRecorder::MessageRecorder() { MsgDispatch::getInstance()->registMsgReceive(this); }
+
+MessageRecorder::~MessageRecorder() { MsgDispatch::getInstance()->removeMsgReceive(this); }
+
+void MessageRecorder::receiveMsg(MsgDispatchType msg, MsgBase* msgData) {
+  entries_.push_back(Entry{msg, msgData ? describe(msgData) : std::string()});
+}
+
+std::vector<MsgDispatchType> MessageRecorder::types() const {
+  std::vector<MsgDispatchType> result;
+  for (const Entry& e : entries_) result.push_back(e.type);
+  return result;
+}
+
+std::vector<std::string> MessageRecorder::fieldsOf(MsgDispatchType type) const {
+  std::vector<std::string> result;
+  for (const Entry& e : entries_) {
+    if (e.type == type) result.push_back(e.fields);
+  }
+  return result;
+}
+
+int MessageRecorder::count(MsgDispatchType type) const {
+  int n = 0;
+  for (const Entry& e : entries_) n += e.type == type ? 1 : 0;
+  return n;
+}
+
+}  // namespace testsupport
