@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "MatchThree/Model/MatchDataPool.h"
+
+namespace testsupport {
+
+// Puts the store's process-wide values and the rules configuration back to their start values when made
+// and again when it goes, so a test neither sees nor leaves another test's board size.
+class ScopedStoreStatics {
+ public:
+  ScopedStoreStatics();
+  ~ScopedStoreStatics();
+  ScopedStoreStatics(const ScopedStoreStatics&) = delete;
+  ScopedStoreStatics& operator=(const ScopedStoreStatics&) = delete;
+};
+
+// Builds a level's board in a store from a small text grid, top row first, one character per cell
+// (spaces and empty lines are ignored; every row must be as wide as the first):
+//   '.'            tile, default downward direction, no piece
+//   '#'            no tile (a hole)
+//   'A'..'F'       tile with an idle piece of that colour
+//   '^' 'v' '<' '>' tile pointing up, down, left, right
+//   'o'            tile with direction (0, 0)
+// Sets the board size from the grid, runs initData (the store's CenterPos is kept) and fills the cells.
+// Throws std::invalid_argument for an unknown character or ragged rows.
+void boardFromText(MatchThree::MatchDataPool& store, const std::string& text);
+
+// The board as text in the same notation, top row first, rows joined by '\n'. A tile keeps its direction
+// character unless it holds a piece; other items are not shown.
+std::string boardToText(const MatchThree::MatchDataPool& store);
+
+}  // namespace testsupport
