@@ -31,6 +31,8 @@
 
 namespace MatchThree {
 
+class ItemFence;
+
 // The board store: the whole mutable state of the level being played and the rule queries on it. It
 // owns every board object of the level (pooled objects through its pools, every other item through its
 // item arena) and the grids of cells; every other holder of a board object keeps a non-owning pointer.
@@ -316,7 +318,7 @@ class MatchDataPool {
                            std::vector<CoordinateInt>& getPosList, bool checkFenceBlock) const;
   bool checkItemFenceExist(int32_t column, int32_t row, CoordinateInt directionType) const;
   // The fence closing that side of the cell: the cell's own, else the neighbour's facing fence.
-  ItemBase* getItemFence(int32_t column, int32_t row, CoordinateInt directionType) const;
+  ItemFence* getItemFence(int32_t column, int32_t row, CoordinateInt directionType) const;
   static bool checkTwoPosAdjacent(CoordinateInt posA, CoordinateInt posB);
   static bool checkTwoPosAdjacent(int32_t columnA, int32_t rowA, int32_t columnB, int32_t rowB);
   static DirectionTypeEnum getDirectionWithTwoPos(CoordinateInt posA, CoordinateInt posB);

@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "Common/Utils/LogUtil.h"
+#include "MatchThree/Model/Items/ItemCellFeatures.h"
 #include "MatchThree/Model/Items/ItemTransmit.h"
 #include "MatchThree/Model/MatchDataPool.h"
 #include "MatchThree/Model/MatchDefine.h"
@@ -367,14 +368,14 @@ void MatchDataPool::getMultipleRoundPos(const std::vector<CoordinateInt>& fixedP
   }
 }
 
-ItemBase* MatchDataPool::getItemFence(int32_t column, int32_t row, CoordinateInt directionType) const {
+ItemFence* MatchDataPool::getItemFence(int32_t column, int32_t row, CoordinateInt directionType) const {
   if (!isFourDirection(directionType)) return nullptr;
   if (const MatchItem* stack = getMatchItemSafe(column, row)) {
-    if (ItemBase* fence = stack->getItemFence(directionType)) return fence;
+    if (ItemBase* fence = stack->getItemFence(directionType)) return dynamic_cast<ItemFence*>(fence);
   }
   const CoordinateInt neighbour = CoordinateInt(column, row) + directionType;
   if (const MatchItem* stack = getMatchItemSafe(neighbour.column, neighbour.row)) {
-    return stack->getItemFence(opposite(directionType));
+    return dynamic_cast<ItemFence*>(stack->getItemFence(opposite(directionType)));
   }
   return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "MatchThree/Model/Items/ItemCellFeatures.h"
 #include "MatchThree/Model/Items/ItemRoadFinal.h"
 #include "MatchThree/Model/Items/ItemTransmit.h"
 #include "MatchThree/Model/MatchConfig.h"
@@ -13,14 +14,6 @@ namespace {
 
 using Line = std::vector<CoordinateInt>;
 using Lines = std::vector<Line>;
-
-// A fence closing one side of its cell.
-class SideFence : public ItemBase, public CellSideItem {
- public:
-  explicit SideFence(CoordinateInt side) : side(side) { setElementType(Ele_Fence); }
-  CoordinateInt getSideDirection() const override { return side; }
-  CoordinateInt side;
-};
 
 class MatchDataPoolMoveLinesTest : public ::testing::Test {
  protected:
@@ -271,7 +264,7 @@ TEST_F(MatchDataPoolMoveLinesTest, NeighboursInOrderAndInTheMatchZone) {
 
 TEST_F(MatchDataPoolMoveLinesTest, FencesBlockBothWays) {
   testsupport::boardFromText(store, ".....\n.....\n.....\n.....\n.....");
-  store.addItemToCBAndRecord(store.makeItem<SideFence>(CoordinateInt(1, 0)), 2, 2);
+  store.addItemToCBAndRecord(store.makeItem<ItemFence>(2, 2, 1, CoordinateInt(1, 0)), 2, 2);
   EXPECT_TRUE(store.checkItemFenceExist(2, 2, {1, 0}));
   EXPECT_TRUE(store.checkItemFenceExist(3, 2, {-1, 0}));
   EXPECT_FALSE(store.checkItemFenceExist(2, 2, {-1, 0}));
@@ -298,7 +291,7 @@ TEST_F(MatchDataPoolMoveLinesTest, FencesBlockBothWays) {
   EXPECT_EQ(got.size(), 4u);
 
   // A fence on the board's edge: the neighbour side is off the board and nothing throws.
-  store.addItemToCBAndRecord(store.makeItem<SideFence>(CoordinateInt(0, -1)), 0, 0);
+  store.addItemToCBAndRecord(store.makeItem<ItemFence>(0, 0, 1, CoordinateInt(0, -1)), 0, 0);
   EXPECT_TRUE(store.checkItemFenceExist(0, 0, {0, -1}));
   EXPECT_TRUE(store.checkItemFenceExist(0, -1, {0, 1}));
   EXPECT_FALSE(store.checkItemFenceExist(-5, -5, {0, 1}));
