@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "MatchThree/Director/ChangeStateTask.h"
+#include "MatchThree/Model/BaseControl.h"
+
+namespace MatchThree {
+
+// Runs delayed changes of cell state counters, so a cell locked now is released (or locked) later.
+// While a task is pending the turn does not settle.
+class TaskControl : public BaseControl {
+ public:
+  explicit TaskControl(MatchDataPool* level) : BaseControl(level) {}
+
+  void addTaskChangeState(float delay, int32_t column, int32_t row, ChessBoardStateEnum stateType,
+                          bool decrease);
+
+  void update(float dTime) override;
+  bool handleComplete() override { return changeStateTaskList.empty(); }
+
+  const std::vector<ChangeStateTask>& getChangeStateTaskList() const { return changeStateTaskList; }
+
+ private:
+  std::vector<ChangeStateTask> changeStateTaskList;
+};
+
+}  // namespace MatchThree

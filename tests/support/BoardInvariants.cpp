@@ -1,0 +1,71 @@
+#include "support/BoardInvariants.h"
+
+#include "MatchThree/Model/Items/ItemMultiLink.h"
+#include "MatchThree/Model/MatchDataPool.h"
+#include "MatchThree/Model/Pieces.h"
+
+namespace testsupport {
+
+using namespace MatchThree;
+
+namespace {
+
+std::string cellName(int32_t column, int32_t row) {
+  return "(" + std::to_string(column) + "," + std::to_string(row) + ")";
+}
+
+void checkItem(const ItemBase* item, int32_t column, int32_t row, std::vector<std::string>& out) {
+  const std::string where = "item " + std::to_string(item->ObjUUID()) + " at " + cellName(column, row);
+  // The parts of a multi-cell item hold its root, whose own cell is the root cell.
+  if (!dynamic_cast<const ItemMultiLink*>(item) && (item->Column != column || item->Row != row)) {
+    out.push_back(where + " says it stands at " + cellName(item->Column, item->Row));
+  }
+  if (item->dropLockedTimes != 0)
+    out.push_back(where + " drop lock " + std::to_string(item->dropLockedTimes));
+  if (item->beSwapLockedTimes != 0)
+    out.push_back(where + " swap lock " + std::to_string(item->beSwapLockedTimes));
+  if (item->beMatchLockedTimes != 0)
+    out.push_back(where + " match lock " + std::to_string(item->beMatchLockedTimes));
+  if (const auto* pieces = dynamic_cast<const Pieces*>(item)) {
+    if (pieces->beChainMatchLockedTimes != 0 || pieces->beEffectMatchLockedTimes != 0) {
+      out.push_back(where + " chain/effect lock " + std::to_string(pieces->beChainMatchLockedTimes) + "/" +
+                    std::to_string(pieces->beEffectMatchLockedTimes));
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> settledBoardViolations(const MatchDataPool& level) {
+  std::vector<std::string> out;
+  if (level.globalLockDropTimes != 0)
+    out.push_back("global drop lock " + std::to_string(level.globalLockDropTimes));
+  if (level.globalLockSwapTimes != 0)
+    out.push_back("global swap lock " + std::to_string(level.globalLockSwapTimes));
+  for (int32_t column = 0; column < level.gridColumns(); ++column) {
+    for (int32_t row = 0; row < level.gridRows(); ++row) {
+      if (const ChessboardStatus* status = level.getChessboardStatus(column, row)) {
+        if (status->forbidFill || status->singleMatch || status->invalidMatch || status->waitSwallow) {
+          out.push_back("cell " + cellName(column, row) + " counters " + std::to_string(status->forbidFill) +
+                        "/" + std::to_string(status->singleMatch) + "/" +
+                        std::to_string(status->invalidMatch) + "/" + std::to_string(status->waitSwallow));
+        }
+      }
+      if (!level.getMatchItemSafe(column, row)) continue;
+      for (const ItemBase* item : level.getWholeItems(column, row)) {
+        if (item) checkItem(item, column, row, out);
+      }
+    }
+  }
+  return out;
+}
+
+::testing::AssertionResult isSettledBoard(const MatchDataPool& level) {
+  const std::vector<std::string> violations = settledBoardViolations(level);
+  if (violations.empty()) return ::testing::AssertionSuccess();
+  auto failure = ::testing::AssertionFailure() << "board not settled:";
+  for (const std::string& line : violations) failure << "\n  " << line;
+  return failure;
+}
+
+}  // namespace testsupport
