@@ -37,8 +37,14 @@ struct LevelCellOp {
   // CreatePieces and RecordEffect of a colourless preset special: the cell joins the list of cells
   // whose special the level presets.
   bool wellSetPosition = false;
+  // The grid the op comes from, for error reports ("color" or "element"); not part of equality.
+  const char* source = "element";
 
-  bool operator==(const LevelCellOp&) const = default;
+  bool operator==(const LevelCellOp& o) const {
+    return kind == o.kind && column == o.column && row == o.row && element == o.element &&
+           piecesType == o.piecesType && effect == o.effect && level == o.level && options == o.options &&
+           wellSetPosition == o.wellSetPosition;
+  }
 };
 
 // A portal pair of "transmit".

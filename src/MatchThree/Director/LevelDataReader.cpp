@@ -172,6 +172,7 @@ LevelData LevelDataReader::read(std::string_view text, bool onlyLoadType, const 
   data.version = carry.version;
   data.columns = carry.columns;
   data.rows = carry.rows;
+  if (onlyLoadType && carry.listed != nullptr) data.elementTypeList = *carry.listed;
   if (doc == nullptr || doc->IsNull()) {
     data.isNull = true;
     return data;
@@ -335,6 +336,7 @@ void LevelDataReader::parseColorData(const Node& node) {
         }
         LevelCellOp op;
         op.kind = LevelCellOp::CreateElement;
+        op.source = "color";
         op.column = column;
         op.row = row;
         op.element = element;
@@ -345,7 +347,7 @@ void LevelDataReader::parseColorData(const Node& node) {
       if (only_) {
         addElementTypeWithEffectType(second);
       } else {
-        loadPieces(column, row, code, second, level);
+        loadPieces(column, row, code, second, level, "color");
       }
     }
   }
@@ -368,8 +370,9 @@ void LevelDataReader::addElementTypeWithEffectType(int32_t effect) {
 }
 
 void LevelDataReader::loadPieces(int32_t column, int32_t row, int32_t piecesType, int32_t effectType,
-                                 int32_t level) {
+                                 int32_t level, const char* source) {
   LevelCellOp op;
+  op.source = source;
   op.column = column;
   op.row = row;
   op.piecesType = static_cast<PiecesType>(piecesType);

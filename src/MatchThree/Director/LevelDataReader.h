@@ -23,6 +23,8 @@ class LevelDataReader {
     int32_t version = 0;
     int32_t columns = 9;
     int32_t rows = 9;
+    // The listing mode goes on from these counts (null: from none).
+    const ElementTypeCounts* listed = nullptr;
   };
 
   static constexpr int32_t kMaxBoardSide = 128;
@@ -105,7 +107,7 @@ class LevelDataReader {
   int32_t checkCountValue(int32_t value, const Path& path) const;
   void checkGaps(int32_t minGap, int32_t maxGap, const Path& minPath, const Path& maxPath) const;
 
-  void list(MyElement kind, int32_t count = 1) { d_.elementTypeList.add(kind, count); }
+  void list(MyElement kind, int32_t count = 1) { addCount(d_.elementTypeList, kind, count); }
   void setListed(MyElement kind, int32_t count) { d_.elementTypeList.set(kind, count); }
 
   void readAll(const Node& doc, const Carry& carry);
@@ -116,7 +118,8 @@ class LevelDataReader {
   void parseColorData(const Node& node);
   void parseColorProbability(const Node& node);
   void parseFishFixedTargetData(const Node& node);
-  void loadPieces(int32_t column, int32_t row, int32_t piecesType, int32_t effectType, int32_t level);
+  void loadPieces(int32_t column, int32_t row, int32_t piecesType, int32_t effectType, int32_t level,
+                  const char* source);
   void addElementTypeWithEffectType(int32_t effect);
 
   // Elements.

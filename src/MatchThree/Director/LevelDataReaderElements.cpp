@@ -96,7 +96,7 @@ void LevelDataReader::parseElementRecord(const std::vector<MyJson::NodePtr>& cel
     if (only_) {
       addElementTypeWithEffectType(effect);
     } else {
-      loadPieces(column, row, second, effect, level);
+      loadPieces(column, row, second, effect, level, "element");
     }
     return;
   }

@@ -273,7 +273,7 @@ void LevelDataReader::loadElementCountOnChessBoardWithData(const Node& element, 
         } else {
           length +=
               static_cast<std::size_t>(getElementOptionPropertyCount(static_cast<MyElement>(kind), version));
-          counts.add(static_cast<MyElement>(kind), 1);
+          addCount(counts, static_cast<MyElement>(kind), 1);
         }
         for (std::size_t k = 2; k < length; ++k) intAt(cell, at + k, cellPath);
         at += length;
@@ -307,19 +307,19 @@ void LevelDataReader::loadMissionWithData(std::string_view text, MissionCounts& 
   for (std::size_t i = 0; i < pairs.size(); i += 2) {
     const MissionTypeEnum type = static_cast<MissionTypeEnum>(intAt(pairs, i, path));
     const int32_t target = intAt(pairs, i + 1, path);
-    result.add(type, target);
+    addCount(result, type, target);
     if (type == Mission_Chocolate && target == kRemoveAllTarget) {
-      result.set(type, static_cast<int32_t>(static_cast<uint32_t>(onBoard.get(Ele_Chocolate)) +
-                                            static_cast<uint32_t>(onBoard.get(Ele_WhiteChoc))));
+      result.set(type, static_cast<int32_t>(static_cast<uint32_t>(countOf(onBoard, Ele_Chocolate)) +
+                                            static_cast<uint32_t>(countOf(onBoard, Ele_WhiteChoc))));
     } else if (type == Mission_Marshmallow && target == kRemoveAllTarget) {
-      const int32_t lumps = onBoard.get(Ele_Marshmallow_Lump);
+      const int32_t lumps = countOf(onBoard, Ele_Marshmallow_Lump);
       if (lumps <= 0) {
         fail(path.child(i + 1), target,
              "a remove-all marshmallow mission needs a marshmallow lump on the board");
       }
       result.set(type, lumps);
-    } else if (type == Mission_Jam && onBoard.get(Ele_Jam) > 0) {
-      result.add(type, -onBoard.get(Ele_Jam));
+    } else if (type == Mission_Jam && countOf(onBoard, Ele_Jam) > 0) {
+      addCount(result, type, -countOf(onBoard, Ele_Jam));
     }
   }
   missionList = std::move(result);

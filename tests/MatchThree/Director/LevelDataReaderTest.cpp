@@ -419,7 +419,7 @@ TEST_F(LevelDataReaderTest, MissionPrescanCountsTargetsAsPlayed) {
   for (const Case& c : cases) {
     MissionCounts missions;
     LevelDataReader::loadMissionWithData(c.text, missions);
-    EXPECT_EQ(missions.get(c.type), c.expected) << c.text;
+    EXPECT_EQ(countOf(missions, c.type), c.expected) << c.text;
   }
 }
 
@@ -427,14 +427,15 @@ TEST_F(LevelDataReaderTest, MissionPrescanAddsToTheCallersEntriesAndLeavesThemOn
   MissionCounts missions;
   missions.set(Mission_ColorA, 5);
   LevelDataReader::loadMissionWithData("{\"mission\": [1,10, 2,3]}", missions);
-  EXPECT_EQ(missions.get(Mission_ColorA), 15);
-  EXPECT_EQ(missions.get(Mission_ColorB), 3);
-  const MissionCounts before = missions;
+  EXPECT_EQ(countOf(missions, Mission_ColorA), 15);
+  EXPECT_EQ(countOf(missions, Mission_ColorB), 3);
+  using Entries = std::vector<std::pair<MissionTypeEnum, int32_t>>;
+  const Entries before(missions.begin(), missions.end());
   EXPECT_THROW(LevelDataReader::loadMissionWithData("{\"mission\": [1,10, 26,999]}", missions),
                LevelDataError);
-  EXPECT_EQ(missions, before);
+  EXPECT_EQ(Entries(missions.begin(), missions.end()), before);
   LevelDataReader::loadMissionWithData("null", missions);
-  EXPECT_EQ(missions, before);
+  EXPECT_EQ(Entries(missions.begin(), missions.end()), before);
 }
 
 TEST_F(LevelDataReaderTest, OptionCounts) {
