@@ -460,7 +460,9 @@ class MatchDataPool {
   CollectionPool<std::vector<int32_t>> listPoolInt{1};
 
   int32_t currentFocusIndex = 0;
-  OrderedMap<MyElement, std::vector<ItemBase*>> recordElementMap;
+  // Each type's list has its own storage, so a list handed out by getElementList stays valid while
+  // items of other types are recorded.
+  OrderedMap<MyElement, std::unique_ptr<std::vector<ItemBase*>>> recordElementMap;
   OrderedMap<uint64_t, ItemBase*> recordEleByIdDic;
   std::vector<OverSizeSubZoneInfo> overSizeSubZoneInfoList;
 
@@ -480,9 +482,8 @@ class MatchDataPool {
   MatchItem* stackAt(int32_t column, int32_t row) const;
   // Everything the level owns goes: cells, items, indexes. Pooled pieces go back to their pool.
   void releaseLevel();
-  bool isElementOnBoard(const ItemBase* item) const;
+  std::vector<ItemBase*>* typeList(MyElement type) const;
   void resetLevelValues();
-  int32_t countItemsOfTypeOnBoard(MyElement type) const;
 
   int32_t gridColumns_ = 0;
   int32_t gridRows_ = 0;

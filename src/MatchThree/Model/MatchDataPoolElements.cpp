@@ -101,7 +101,9 @@ void MatchDataPool::recordElement(ItemBase* item) {
 
 void MatchDataPool::recordElementByType(ItemBase* item) {
   if (item == nullptr || item->ElementType() == Ele_Pieces) return;
-  recordElementMap[item->ElementType()].push_back(item);
+  std::unique_ptr<std::vector<ItemBase*>>& list = recordElementMap[item->ElementType()];
+  if (!list) list = std::make_unique<std::vector<ItemBase*>>();
+  list->push_back(item);
 }
 
 void MatchDataPool::recordElementById(ItemBase* item) {
@@ -112,8 +114,13 @@ void MatchDataPool::recordElementById(ItemBase* item) {
 // ---------------------------------------------------------------------------------------------------
 // Queries
 
+std::vector<ItemBase*>* MatchDataPool::typeList(MyElement type) const {
+  const std::unique_ptr<std::vector<ItemBase*>>* list = recordElementMap.tryGet(type);
+  return list == nullptr ? nullptr : list->get();
+}
+
 const std::vector<ItemBase*>* MatchDataPool::getElementList(MyElement elementType) const {
-  return recordElementMap.tryGet(elementType);
+  return typeList(elementType);
 }
 
 int32_t MatchDataPool::getElementCount(MyElement elementType, bool multiLevel) const {
@@ -155,7 +162,7 @@ bool MatchDataPool::checkElementExistInRecord(MyElement element) const {
 
 void MatchDataPool::getRecordedElementTypeList(std::vector<MyElement>& list) const {
   for (const auto& [type, items] : recordElementMap) {
-    if (!items.empty()) list.push_back(type);
+    if (items && !items->empty()) list.push_back(type);
   }
 }
 
@@ -196,14 +203,14 @@ bool MatchDataPool::getCreateElementPossibleInGiftPieces(MyElement eleType) cons
 
 void MatchDataPool::removeElementTypeRecord(ItemBase* item) {
   if (item == nullptr) return;
-  std::vector<ItemBase*>* list = recordElementMap.tryGet(item->ElementType());
+  std::vector<ItemBase*>* list = typeList(item->ElementType());
   if (list == nullptr) return;
   auto at = std::find(list->begin(), list->end(), item);
   if (at != list->end()) list->erase(at);
 }
 
 void MatchDataPool::removeElementTypeRecordAtIndex(MyElement eleType, int32_t idx) {
-  std::vector<ItemBase*>* list = recordElementMap.tryGet(eleType);
+  std::vector<ItemBase*>* list = typeList(eleType);
   if (list == nullptr) return;
   if (idx < 0 || static_cast<std::size_t>(idx) >= list->size()) {
     throw std::out_of_range("element list index " + std::to_string(idx) + " is outside the list");
@@ -212,7 +219,7 @@ void MatchDataPool::removeElementTypeRecordAtIndex(MyElement eleType, int32_t id
 }
 
 void MatchDataPool::removeElementTypeRecordAll(MyElement eleType) {
-  if (std::vector<ItemBase*>* list = recordElementMap.tryGet(eleType)) list->clear();
+  if (std::vector<ItemBase*>* list = typeList(eleType)) list->clear();
 }
 
 void MatchDataPool::removeElementIdRecord(ItemBase* item) {
@@ -221,7 +228,7 @@ void MatchDataPool::removeElementIdRecord(ItemBase* item) {
 
 void MatchDataPool::sortElementList(MyElement elementType,
                                     const std::function<bool(ItemBase*, ItemBase*)>& sortFunc) {
-  if (std::vector<ItemBase*>* list = recordElementMap.tryGet(elementType)) SortList(*list, sortFunc);
+  if (std::vector<ItemBase*>* list = typeList(elementType)) SortList(*list, sortFunc);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -70,10 +70,9 @@ void MatchDataPool::clearStartEndTagInMatchTile() {
 }
 
 void MatchDataPool::setTansmitTagOnTile() {
-  // Placing an entrance may add a new type list to the index, so the exits are read by index each time.
-  for (std::size_t i = 0;; ++i) {
-    const std::vector<ItemBase*>* exits = getElementList(Ele_Transmit_Out);
-    if (exits == nullptr || i >= exits->size()) break;
+  const std::vector<ItemBase*>* exits = getElementList(Ele_Transmit_Out);
+  if (exits == nullptr) return;
+  for (std::size_t i = 0; i < exits->size(); ++i) {
     auto* exitItem = dynamic_cast<ItemTransmit*>((*exits)[i]);
     if (exitItem == nullptr) continue;
     const CoordinateInt exitCell(exitItem->Column, exitItem->Row);

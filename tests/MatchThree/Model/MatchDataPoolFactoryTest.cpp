@@ -455,6 +455,20 @@ TEST_F(MatchDataPoolFactoryTest, IndexQueriesAndMaintenance) {
   EXPECT_TRUE(store.getCreateElementPossibleInGiftPieces(Ele_Snow));
 }
 
+TEST_F(MatchDataPoolFactoryTest, AnElementListStaysValidWhileOtherTypesAreRecorded) {
+  store.createElementAddToCBAndRecord(0, 0, Ele_Ice, 1, 0, 0, 0, 0);
+  const std::vector<ItemBase*>* ice = store.getElementList(Ele_Ice);
+  // Walking one list while items of many new types are recorded, as spreading elements do.
+  const MyElement kinds[] = {Ele_Snow,    Ele_Honey, Ele_Butter, Ele_Chocolate,
+                             Ele_WoodBox, Ele_Lamp,  Ele_Jam,    Ele_Frog};
+  for (std::size_t i = 0; i < ice->size() && i < 8; ++i) {
+    store.createElementAddToCBAndRecord(static_cast<int32_t>(i) + 1, 1, kinds[i], 1, 0, 0, 0, 0);
+    store.createElementAddToCBAndRecord(static_cast<int32_t>(i) + 1, 0, Ele_Ice, 1, 0, 0, 0, 0);
+  }
+  EXPECT_EQ(ice, store.getElementList(Ele_Ice));
+  EXPECT_EQ(ice->size(), 9u);
+}
+
 TEST_F(MatchDataPoolFactoryTest, PiecesCountsAndTheColourFMission) {
   testsupport::boardFromText(store, "AAB\nA.F\n...");
   store.getPieces(0, 2)->setMatchState(MatchState_Matching);
