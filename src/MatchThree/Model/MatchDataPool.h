@@ -60,7 +60,10 @@ class MatchDataPool {
   // start values (tests).
   static void resetStatics();
 
-  // The board generators live in MatchRandom; these forward to it.
+  // The board generators live in MatchRandom; these names reach the same states.
+  static inline uint64_t& random_next = MatchRandom::random_next;
+  static inline uint64_t& random_next_ai = MatchRandom::random_next_ai;
+  static inline bool& fixedSeed = MatchRandom::fixedSeed;
   static int32_t Random() { return MatchRandom::Random(); }
   static int32_t Random_Ai() { return MatchRandom::Random_Ai(); }
   static int32_t RandomInt(int32_t lo, int32_t hi) { return MatchRandom::RandomInt(lo, hi); }

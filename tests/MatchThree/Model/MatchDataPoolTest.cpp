@@ -38,6 +38,18 @@ TEST_F(MatchDataPoolTest, ConstructorSetsTheDefaultSizeAndColourOrder) {
   EXPECT_EQ(other.listPoolInt.freeCount(), 1u);
 }
 
+TEST_F(MatchDataPoolTest, GeneratorStatesAreTheSharedOnes) {
+  MatchDataPool::setChessBoardSeed(1);
+  EXPECT_EQ(MatchRandom::random_next, 1u);
+  EXPECT_EQ(MatchDataPool::Random(), 16838);
+  EXPECT_EQ(MatchDataPool::random_next, MatchRandom::random_next);
+  MatchDataPool::fixedSeed = true;
+  EXPECT_TRUE(MatchRandom::getFixedSeed());
+  MatchDataPool::resetStatics();
+  EXPECT_EQ(MatchDataPool::random_next, MatchRandom::kBoardStart);
+  EXPECT_FALSE(MatchDataPool::getFixedSeed());
+}
+
 TEST_F(MatchDataPoolTest, CellKeyEncodingBothWays) {
   MatchDataPool::TotalNumColumns = 9;
   MatchDataPool::TotalNumRows = 10;
