@@ -1,9 +1,5 @@
 #include "MatchThree/Model/Items/ItemIceCrusher.h"
 
-#include <algorithm>
-#include <stdexcept>
-#include <string>
-
 #include "MatchThree/Model/Items/ItemLinkLayout.h"
 #include "MatchThree/Model/Items/ItemTraitsFamily1.h"
 #include "MatchThree/Model/MatchConfig.h"
@@ -18,35 +14,25 @@ ItemIceCrusher::ItemIceCrusher(ItemIceCrusher* root, DirectionTypeEnum direction
 
 ItemIceCrusher* ItemIceCrusher::create(ItemArena& arena, int32_t column, int32_t row,
                                        DirectionTypeEnum directionType, int32_t level) {
-  ItemLinkLayout::checkLevelValue("ItemIceCrusher", "level", level, 0, ItemLinkLayout::MaxBoardSide - 1);
-  const CoordinateInt step = MatchDefine::ConvertDirectionToCoor(directionType);
-  if (level > 0 && step == MatchDefine::Coordinate_Origin)
-    throw std::invalid_argument("ItemIceCrusher direction " + std::to_string(directionType) +
-                                " is not a direction");
-  auto* root = arena.make<ItemIceCrusher>(nullptr, directionType, level);
-  root->setColumnRow(column, row);
-  CoordinateInt offset = MatchDefine::Coordinate_Origin;
-  for (int32_t i = 1; i <= level; ++i) {
-    offset = offset + step;
-    auto* part = arena.make<ItemIceCrusher>(root, directionType, level);
-    const CoordinateInt cell = root->getCell() + offset;
-    part->setColumnRow(cell.column, cell.row);
-    part->OffsetCell = offset;
-    root->addLinkedObject(part);
-  }
+  auto* root = ItemLinkLayout::makeLine<ItemIceCrusher>(
+      "ItemIceCrusher", column, row, directionType, level,
+      [&](ItemIceCrusher* r) { return arena.make<ItemIceCrusher>(r, directionType, level); });
   root->RemainIceCount = level;
   root->setBrokenIdRing(level, -1);
   return root;
 }
 
-int32_t ItemIceCrusher::getCellWidth() const { return isHorizontal() ? RemainIceCount : 1; }
+int32_t ItemIceCrusher::getCellWidth() const {
+  return ItemLinkLayout::lineCellWidth(DirectionType, RemainIceCount);
+}
 
-int32_t ItemIceCrusher::getCellHeight() const { return isVertical() ? RemainIceCount : 1; }
+int32_t ItemIceCrusher::getCellHeight() const {
+  return ItemLinkLayout::lineCellHeight(DirectionType, RemainIceCount);
+}
 
 CoordinateInt ItemIceCrusher::GetLeftBottomCoor() {
-  const CoordinateInt rootCell = getRootObject()->getCell();
-  if (DirectionType == Direction_Top || DirectionType == Direction_Right) return rootCell;
-  return rootCell + CoordinateInt(Direction.column * getCellWidth(), Direction.row * getCellHeight());
+  return ItemLinkLayout::lineLeftBottom(getRootObject()->getCell(), DirectionType, Direction, getCellWidth(),
+                                        getCellHeight());
 }
 
 float ItemIceCrusher::itemMatchProcessTime() const {

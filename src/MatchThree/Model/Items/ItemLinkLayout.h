@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "MatchThree/Model/CoordinateInt.h"
 #include "MatchThree/Model/MatchDefine.h"
@@ -43,6 +45,31 @@ T* makeGroup(int32_t column, int32_t row, std::span<const CoordinateInt> offsets
     if (i > 0) root->addLinkedObject(obj);
   }
   return root;
+}
+
+// A line kind (ice crusher, metal tube): the root at (column, row) and `level` parts stepping outward
+// along the direction. The level must be 0..MaxBoardSide - 1 (std::out_of_range) and, with any part,
+// the direction one of the four (std::invalid_argument); the messages name `kind`. Returns the step.
+CoordinateInt checkedLineStep(const char* kind, DirectionTypeEnum directionType, int32_t level);
+
+// Offsets 0, 1, ..., level steps along the line, the root's first.
+std::vector<CoordinateInt> lineOffsets(CoordinateInt step, int32_t level);
+
+// Width and height of a line of `count` cells along the direction (1 across it).
+int32_t lineCellWidth(DirectionTypeEnum directionType, int32_t count);
+int32_t lineCellHeight(DirectionTypeEnum directionType, int32_t count);
+
+// Lower-left cell of a line: the root's cell for a line pointing up or right, otherwise the far end
+// (the root's cell + the step scaled by the width and height).
+CoordinateInt lineLeftBottom(CoordinateInt rootCell, DirectionTypeEnum directionType, CoordinateInt step,
+                             int32_t width, int32_t height);
+
+// Makes a line group (see checkedLineStep) with makeGroup; make(root) builds one object.
+template <class T, class Make>
+T* makeLine(const char* kind, int32_t column, int32_t row, DirectionTypeEnum directionType, int32_t level,
+            Make&& make) {
+  const std::vector<CoordinateInt> offsets = lineOffsets(checkedLineStep(kind, directionType, level), level);
+  return makeGroup<T>(column, row, offsets, {}, std::forward<Make>(make));
 }
 
 }  // namespace MatchThree::ItemLinkLayout

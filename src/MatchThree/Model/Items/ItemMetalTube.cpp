@@ -1,9 +1,5 @@
 #include "MatchThree/Model/Items/ItemMetalTube.h"
 
-#include <stdexcept>
-#include <string>
-#include <vector>
-
 #include "MatchThree/Model/Items/ItemLinkLayout.h"
 #include "MatchThree/Model/Items/ItemTraitsFamily2.h"
 #include "MatchThree/Model/MatchConfig.h"
@@ -18,30 +14,25 @@ ItemMetalTube::ItemMetalTube(ItemMetalTube* root, DirectionTypeEnum directionTyp
 
 ItemMetalTube* ItemMetalTube::create(ItemArena& arena, int32_t column, int32_t row,
                                      DirectionTypeEnum directionType, int32_t level) {
-  ItemLinkLayout::checkLevelValue("ItemMetalTube", "level", level, 0, ItemLinkLayout::MaxBoardSide - 1);
-  const CoordinateInt step = MatchDefine::ConvertDirectionToCoor(directionType);
-  if (level > 0 && step == MatchDefine::Coordinate_Origin) {
-    throw std::invalid_argument("ItemMetalTube direction " + std::to_string(directionType) +
-                                " is not a direction");
-  }
-  std::vector<CoordinateInt> offsets;  // the root, then i steps outward
-  for (int32_t i = 0; i <= level; ++i) offsets.emplace_back(step.column * i, step.row * i);
-  ItemMetalTube* root = ItemLinkLayout::makeGroup<ItemMetalTube>(
-      column, row, offsets, {},
+  ItemMetalTube* root = ItemLinkLayout::makeLine<ItemMetalTube>(
+      "ItemMetalTube", column, row, directionType, level,
       [&](ItemMetalTube* r) { return arena.make<ItemMetalTube>(r, directionType, level); });
   root->RemainIceCount = level;
   root->setBrokenIdRing(level, -1);
   return root;
 }
 
-int32_t ItemMetalTube::getCellWidth() const { return isHorizontal() ? RemainIceCount : 1; }
+int32_t ItemMetalTube::getCellWidth() const {
+  return ItemLinkLayout::lineCellWidth(DirectionType, RemainIceCount);
+}
 
-int32_t ItemMetalTube::getCellHeight() const { return isVertical() ? RemainIceCount : 1; }
+int32_t ItemMetalTube::getCellHeight() const {
+  return ItemLinkLayout::lineCellHeight(DirectionType, RemainIceCount);
+}
 
 CoordinateInt ItemMetalTube::GetLeftBottomCoor() {
-  const CoordinateInt rootCell = getRootObject()->getCell();
-  if (DirectionType == Direction_Top || DirectionType == Direction_Right) return rootCell;
-  return rootCell + CoordinateInt(Direction.column * getCellWidth(), Direction.row * getCellHeight());
+  return ItemLinkLayout::lineLeftBottom(getRootObject()->getCell(), DirectionType, Direction, getCellWidth(),
+                                        getCellHeight());
 }
 
 float ItemMetalTube::itemMatchProcessTime() const {
