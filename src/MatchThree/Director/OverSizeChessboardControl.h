@@ -35,6 +35,11 @@ class OverSizeChessboardControl : public BaseControl {
     return sum;
   }
 
+  // Whether the turn that settles moves the play to the next zone; never until zones are played.
+  bool isWillChangeFocus() const { return false; }
+  // Moves the play to the next zone; nothing until zones are played.
+  void checkMoveChessboardFocus() {}
+
   int32_t focusIndex = 0;
   std::vector<MissionTargetMap> subZoneMissionTargetList;
   MissionTargetMap currentTargetList;

@@ -7,6 +7,9 @@ namespace MatchThree {
 class BearBottomIceControl : public BaseControl {
  public:
   explicit BearBottomIceControl(MatchDataPool* level) : BaseControl(level) {}
+
+  // Bears whose ice is gone are collected; none until bears are built.
+  bool checkBearBottomIceCollect() { return false; }
 };
 
 }  // namespace MatchThree

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "MatchThree/Model/BaseControl.h"
+#include "MatchThree/Model/MatchEnums.h"
 
 namespace MatchThree {
+
+class Pieces;
 
 // Marks on newly dropped pieces, reported when a marked piece leaves play.
 class CustomMarkControl : public BaseControl {
@@ -11,6 +14,12 @@ class CustomMarkControl : public BaseControl {
 
   // The chance per used step that one more piece will carry a mark.
   void setCustomMarkInfo(float probability) { createProbability = probability; }
+
+  // Collects the mark of a piece that leaves play for the given reason; nothing until marks are built.
+  void tryCollectMarkWithFixedPieces(Pieces* pieces, CustomMarkCollectTypeEnum collectType) {
+    (void)pieces;
+    (void)collectType;
+  }
 
   float createProbability = 0.0f;
 };

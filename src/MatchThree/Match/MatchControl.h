@@ -1,11 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "MatchThree/Model/BaseControl.h"
+#include "MatchThree/Model/MatchEnums.h"
+#include "MatchThree/Model/MatchInfoDef.h"
 
 namespace MatchThree {
 
+class ItemBase;
+class MatchSwap;
 class Pieces;
 
 // The match engine of one level: chains, specials, timed effects, board generation and move search.
@@ -17,6 +22,39 @@ class MatchControl : public BaseControl {
   void initPieces();
   // Whether a tap may fire the piece now.
   bool isPiecesCouldDoubleClickMatch(Pieces* pieces);
+
+  // ---- used by the swap input, the turn settlement and the level end ----
+  // Until the match engine is built: no special waits to fire, no chain is found, no hit is taken, every
+  // board has a move, and a shuffle finds no arrangement.
+  int32_t getAutoMatchCount() const { return 0; }
+  void increaseNormalChainMatchLock(PiecesType piecesType) { (void)piecesType; }
+  // A piece moved by the player is preferred where its chain creates a special.
+  void setPiecesCombieFirst(ItemBase* item);
+  void increaseEffectSwapWaitMatch(MatchSwap* matchSwap) { (void)matchSwap; }
+  // The piece may take part in a normal three-in-a-row now.
+  bool piecesCouldMatchByNormal(Pieces* pieces, bool ignoreMove) const;
+  bool tryClickEffectPiecesMatch(Pieces* pieces) { return isPiecesCouldDoubleClickMatch(pieces); }
+  void itemIntoMatchStart(ItemBase* item, const MatchInfoDef& matchInfo) {
+    (void)item;
+    (void)matchInfo;
+  }
+  bool piecesIntoAutoMatch(Pieces* pieces) {
+    (void)pieces;
+    return false;
+  }
+  bool picesChameleon() { return false; }
+  void detectPossibleSwaps() {}
+  bool isExistCouldSwaps() const { return true; }
+  bool shuffle(std::vector<Pieces*>& partakeShuffleList, bool useProp) {
+    partakeShuffleList.clear();
+    (void)useProp;
+    return false;
+  }
+  void prepareIntoNextTurn() { MatchBonus = 0; }
+  // Something is left to show at the end of a won level: steps left on a step-limited level.
+  bool checkNeedIntoShowTime() const;
+  void setCouldAutoMatchPiecesIntoAutoMatch() {}
+  void skipShowTime(std::vector<Pieces*>& effectPiecesList) { effectPiecesList.clear(); }
 
   // Combo count of the turn.
   int32_t MatchBonus = 0;
