@@ -1,0 +1,80 @@
+// Level-load time: reading and checking a sample level text, and the whole load into a board store
+// (reading, the rehearsal on a scratch store and the fill of the live one).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "MatchThree/Director/LevelDataLoader.h"
+#include "MatchThree/Director/LevelDataReader.h"
+#include "MatchThree/Model/MatchConfig.h"
+#include "MatchThree/Model/MatchDataPool.h"
+#include "MatchThree/Model/MatchUUIDCreator.h"
+
+namespace {
+
+using namespace MatchThree;
+
+std::string readSample(const char* name) {
+  std::ifstream in(std::string(M3_SOURCE_DIR) + "/data/levels/" + name);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void loadRules() {
+  static const bool loaded = [] {
+    MatchConfig::Cof_SetConfigData(
+        std::filesystem::path(std::string(M3_SOURCE_DIR) + "/data/rules/default.yaml"));
+    return true;
+  }();
+  (void)loaded;
+}
+
+void BM_ReadLevelText(benchmark::State& state, const char* name) {
+  loadRules();
+  const std::string text = readSample(name);
+  for (auto _ : state) {
+    LevelData data = LevelDataReader::read(text, false, {});
+    benchmark::DoNotOptimize(data.cellOps.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+
+void BM_LoadLevelIntoStore(benchmark::State& state, const char* name) {
+  loadRules();
+  const std::string text = readSample(name);
+  MatchDataPool store;
+  LevelDataLoader loader(&store);
+  for (auto _ : state) {
+    MatchUUIDCreator::getInstance().clearUUID();
+    loader.loadLevelFromDataString(text, false);
+    benchmark::DoNotOptimize(store.recordEleByIdDic.size());
+  }
+}
+
+void BM_ElementTypePrescan(benchmark::State& state, const char* name) {
+  loadRules();
+  const std::string text = readSample(name);
+  MatchDataPool store;
+  LevelDataLoader loader(&store);
+  for (auto _ : state) {
+    ElementTypeCounts kinds;
+    loader.loadElementTypeWithData(text, kinds);
+    benchmark::DoNotOptimize(kinds.size());
+  }
+}
+
+BENCHMARK_CAPTURE(BM_ReadLevelText, plain, "plain.json");
+BENCHMARK_CAPTURE(BM_ReadLevelText, multizone, "multizone.json");
+BENCHMARK_CAPTURE(BM_LoadLevelIntoStore, plain, "plain.json");
+BENCHMARK_CAPTURE(BM_LoadLevelIntoStore, ice_blockers, "ice_blockers.json");
+BENCHMARK_CAPTURE(BM_LoadLevelIntoStore, portals, "portals.json");
+BENCHMARK_CAPTURE(BM_LoadLevelIntoStore, multizone, "multizone.json");
+BENCHMARK_CAPTURE(BM_ElementTypePrescan, plain, "plain.json");
+
+}  // namespace
+
+BENCHMARK_MAIN();

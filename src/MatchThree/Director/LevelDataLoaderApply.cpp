@@ -1,0 +1,178 @@
+// Filling a board store from checked level data, key by key in the loader's order.
+#include <exception>
+#include <string>
+
+#include "MatchThree/Director/LevelDataError.h"
+#include "MatchThree/Director/LevelDataLoader.h"
+#include "MatchThree/Director/LevelDataReader.h"
+#include "MatchThree/Model/Items/ItemCellFeatures.h"
+#include "MatchThree/Model/Items/ItemPiecesCreate.h"
+#include "MatchThree/Model/Items/ItemTransmit.h"
+#include "MatchThree/Model/MatchDataPool.h"
+
+namespace MatchThree {
+
+namespace {
+
+std::string describeOp(const LevelCellOp& op) {
+  std::string text = "(" + std::to_string(op.column) + ", " + std::to_string(op.row) + ") ";
+  if (op.kind == LevelCellOp::CreateElement) {
+    text += "element " + std::to_string(op.element) + " level " + std::to_string(op.level);
+  } else {
+    text += "piece " + std::to_string(op.piecesType) + " effect " + std::to_string(op.effect) + " level " +
+            std::to_string(op.level);
+  }
+  return text;
+}
+
+void applyCellOp(MatchDataPool& level, const LevelCellOp& op) {
+  switch (op.kind) {
+    case LevelCellOp::CreateElement:
+      level.createElementAddToCBAndRecord(op.column, op.row, op.element, op.level, op.options[0],
+                                          op.options[1], op.options[2], op.options[3]);
+      break;
+    case LevelCellOp::CreatePieces:
+      level.createPiecesAddToCBAndRecord(op.column, op.row, op.piecesType, op.effect, op.level);
+      break;
+    case LevelCellOp::RecordEffect:
+      level.recordAddEffectList.emplace_back(op.column, op.row, op.effect, op.level);
+      break;
+  }
+  if (op.wellSetPosition) level.recordWellSetPiecesPosList.emplace_back(op.column, op.row);
+}
+
+void applyBoardAndCells(MatchDataPool& level, const LevelData& d) {
+  MatchDataPool::TotalNumColumns = d.columns;
+  MatchDataPool::TotalNumRows = d.rows;
+  level.initData();
+  if (d.colorEnable) {
+    MatchDataPool::S_TotalColor = 0;
+    for (std::size_t i = 0; i < d.colorEnable->size() && i < level.NormalPiecesTypeOrder.size(); ++i) {
+      level.normalPiecesTypeEnable[level.NormalPiecesTypeOrder[i]] = (*d.colorEnable)[i];
+    }
+    MatchDataPool::S_TotalColor = d.totalColor;
+  }
+  for (const LevelCellOp& op : d.cellOps) {
+    try {
+      applyCellOp(level, op);
+    } catch (const std::exception& e) {
+      throw LevelDataError(op.source, describeOp(op), std::string("the board refuses it: ") + e.what());
+    }
+  }
+  level.colorProbabilityList = d.colorProbabilityList;
+  level.fishFixedTargetConfigList = d.fishFixedTargetConfigList;
+}
+
+void applyPortalsAndCurtains(MatchDataPool& level, const LevelData& d) {
+  for (const LevelTransmit& t : d.transmits) {
+    auto* in = level.makeItem<ItemTransmit>(t.in.column, t.in.row, t.out.column, t.out.row, TransmitType_In);
+    auto* out =
+        level.makeItem<ItemTransmit>(t.out.column, t.out.row, t.in.column, t.in.row, TransmitType_Out);
+    in->IsShowOnChessboard = t.isShowOnChessboard;
+    out->IsShowOnChessboard = t.isShowOnChessboard;
+    level.addItemToCBAndRecord(in, t.in.column, t.in.row);
+    level.addItemToCBAndRecord(out, t.out.column, t.out.row);
+  }
+  const std::vector<ItemBase*>* exits = level.getElementList(Ele_Transmit_Out);
+  if (exits != nullptr && !exits->empty()) {
+    level.sortElementList(Ele_Transmit_Out, [](ItemBase* a, ItemBase* b) {
+      return a->Row != b->Row ? a->Row < b->Row : a->Column < b->Column;
+    });
+  }
+  for (const LevelCurtain& c : d.curtains) {
+    auto* curtain = level.makeItem<ItemCurtain>(c.x, c.y, c.w, c.h, static_cast<PiecesType>(c.collectType),
+                                                c.collectCount);
+    level.addItemToCBAndRecord(curtain, c.x, c.y);
+  }
+}
+
+void applyDropRules(MatchDataPool& level, const LevelData& d) {
+  for (const auto& [type, data] : d.elementDropControlInfoMap)
+    level.elementDropControlInfoMap.set(type, data);
+  if (d.fixedDropOutDataList) {
+    level.fixedDropOutDataList.clear();
+    for (const LevelFixedDrop& queue : *d.fixedDropOutDataList) {
+      level.fixedDropOutDataList.set(queue.cellKey, queue.nodes);
+    }
+  }
+  for (const LevelForbidDrop& forbid : d.forbidDrops) {
+    auto* spawner = dynamic_cast<ItemPiecesCreate*>(
+        level.getFixedTypeItem(forbid.cell.column, forbid.cell.row, Ele_ItemExit));
+    if (spawner == nullptr) continue;
+    for (MyElement element : forbid.elements) spawner->addForbidDropElement(element);
+  }
+  if (d.gemPouchWeightLineH) level.GemPouchWeightLineH = *d.gemPouchWeightLineH;
+  if (d.gemPouchWeightLineV) level.GemPouchWeightLineV = *d.gemPouchWeightLineV;
+  if (d.gemPouchWeightBomb) level.GemPouchWeightBomb = *d.gemPouchWeightBomb;
+  if (d.gemPouchWeightFish) level.GemPouchWeightFish = *d.gemPouchWeightFish;
+  if (d.gemPouchWeightColor) level.GemPouchWeightColor = *d.gemPouchWeightColor;
+}
+
+void applyMissionsAndSettings(MatchDataPool& level, const LevelData& d) {
+  level.ChameleonStep = d.chameleonStep;
+  level.ChameleonNum = d.chameleonNum;
+  if (d.eggNum) level.EggCreateNum = *d.eggNum;
+
+  for (const auto& [type, target] : d.missions) {
+    level.missionTargetList[type] = target;
+    level.missionProgressList[type] = 0;
+    if (type == Mission_CollectA || type == Mission_CollectB) {
+      level.IsCollectMission = true;
+    } else if (type == Mission_Coin) {
+      level.CoinLevel = true;
+    }
+    if (target == LevelDataReader::kRemoveAllTarget) level.setMissionNeedRemoveAll(type, true);
+  }
+  for (std::size_t i = 0; i < d.focusCells.size(); ++i) {
+    const auto& rect = d.focusRects[i];
+    OverSizeSubZoneInfo info(rect[0], rect[1], rect[2], rect[3]);
+    info.focusColumn = d.focusCells[i].column;
+    info.focusRow = d.focusCells[i].row;
+    level.addOverSizeSubZone(info);
+  }
+  level.randomAddEffectList.insert(level.randomAddEffectList.end(), d.randomAddEffectList.begin(),
+                                   d.randomAddEffectList.end());
+  for (const auto& [index, step] : d.collectExpectList) level.collectExpectList[index] = step;
+  if (d.collectMinNum) level.CollectMinNum = *d.collectMinNum;
+
+  level.giftRandomDataList.insert(level.giftRandomDataList.end(), d.giftRandomDataList.begin(),
+                                  d.giftRandomDataList.end());
+  if (d.multiCBRandomElementConfigList) {
+    level.multiCBRandomElementConfigList.insert(level.multiCBRandomElementConfigList.end(),
+                                                d.multiCBRandomElementConfigList->begin(),
+                                                d.multiCBRandomElementConfigList->end());
+  }
+  level.randomBearDataList.insert(level.randomBearDataList.end(), d.randomBearDataList.begin(),
+                                  d.randomBearDataList.end());
+
+  level.magicboxMatchPriorityList = d.magicboxMatchPriorityList;
+  if (d.magicboxMatchNum) level.MagicboxMatchNum = *d.magicboxMatchNum;
+  if (d.fenceMatchEnable) level.FenceMatchEnable = *d.fenceMatchEnable;
+  if (d.fenceBreakMatch) level.FenceBreakMatch = *d.fenceBreakMatch;
+  if (d.missionMaxPriority) level.MissionMaxPriority = *d.missionMaxPriority;
+  if (d.missionMinPriority) level.MissionMinPriority = *d.missionMinPriority;
+
+  if (d.lightBulbChangeColorEnable) level.lightBulbChangeColorEnable = *d.lightBulbChangeColorEnable;
+  if (d.missionLimit) {
+    const auto& limit = *d.missionLimit;
+    level.TimeLimit.SetValue(limit[0]);
+    level.StepLimit.SetValue(limit[1]);
+    level.OneStarScore.SetValue(limit[2]);
+    level.TwoStarScore.SetValue(limit[3]);
+    level.ThreeStarScore.SetValue(limit[4]);
+  }
+  if (d.skillStartCollectedPieces) level.skillStartCollectedPieces = *d.skillStartCollectedPieces;
+  level.skillLaunchAtFixedPos.insert(level.skillLaunchAtFixedPos.end(), d.skillLaunchAtFixedPos.begin(),
+                                     d.skillLaunchAtFixedPos.end());
+}
+
+}  // namespace
+
+void LevelDataLoader::applyLevelData(MatchDataPool& level, const LevelData& d) {
+  applyBoardAndCells(level, d);
+  applyPortalsAndCurtains(level, d);
+  applyMissionsAndSettings(level, d);
+  applyDropRules(level, d);
+}
+
+}  // namespace MatchThree
