@@ -8,13 +8,14 @@
 #include "MatchThree/Director/LevelDataError.h"
 #include "MatchThree/Director/LevelDataReader.h"
 #include "MatchThree/Model/MatchDataPool.h"
+#include "MatchThree/Model/MatchRandom.h"
 #include "MatchThree/Model/MatchUUIDCreator.h"
 
 namespace MatchThree {
 
 namespace {
 
-// The process-wide values that filling a store changes.
+// The process-wide values that filling a store may change.
 struct StaticBoardValues {
   int32_t totalNumColumns = MatchDataPool::TotalNumColumns;
   int32_t totalNumRows = MatchDataPool::TotalNumRows;
@@ -27,6 +28,9 @@ struct StaticBoardValues {
   int32_t mzStartRow = MatchDataPool::MZ_StartRow;
   int32_t mzEndRow = MatchDataPool::MZ_EndRow;
   int32_t sTotalColor = MatchDataPool::S_TotalColor;
+  // The board streams: a rehearsal must not move the level's sequence of draws.
+  uint64_t randomNext = MatchRandom::random_next;
+  uint64_t randomNextAi = MatchRandom::random_next_ai;
 
   void restore() const {
     MatchDataPool::TotalNumColumns = totalNumColumns;
@@ -40,6 +44,8 @@ struct StaticBoardValues {
     MatchDataPool::MZ_StartRow = mzStartRow;
     MatchDataPool::MZ_EndRow = mzEndRow;
     MatchDataPool::S_TotalColor = sTotalColor;
+    MatchRandom::random_next = randomNext;
+    MatchRandom::random_next_ai = randomNextAi;
   }
 };
 
@@ -79,16 +85,17 @@ void LevelDataLoader::loadLevelFromDataString(std::string_view dataString, bool 
   const LevelData data = LevelDataReader::read(dataString, false, carry);
   if (data.isNull) return;
   if (_level == nullptr) throw std::logic_error("LevelDataLoader: no board store");
-  rehearse(data);
+  rehearse(data, *_level);
   applyLevelData(*_level, data);
   if (data.hasVersion) dataVersion = data.version;
 }
 
-void LevelDataLoader::rehearse(const LevelData& data) {
+void LevelDataLoader::rehearse(const LevelData& data, const MatchDataPool& live) {
   const StaticBoardValues statics;
   const UUIDMark uuid;
   try {
     MatchDataPool scratch;
+    scratch.CenterPos = live.CenterPos;
     applyLevelData(scratch, data);
   } catch (const LevelDataError&) {
     statics.restore();

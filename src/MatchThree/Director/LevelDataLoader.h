@@ -46,9 +46,9 @@ class LevelDataLoader {
   static void applyLevelData(MatchDataPool& level, const LevelData& data);
 
  private:
-  // Runs applyLevelData on a scratch store and puts every process-wide value it touched back; an
-  // exception from it becomes LevelDataError.
-  static void rehearse(const LevelData& data);
+  // Runs applyLevelData on a scratch store placed like the live one and puts every process-wide value
+  // it touched back; an exception from it becomes LevelDataError.
+  static void rehearse(const LevelData& data, const MatchDataPool& live);
 };
 
 }  // namespace MatchThree

@@ -11,6 +11,7 @@
 #include "MatchThree/Model/Items/ItemTransmit.h"
 #include "MatchThree/Model/MatchConfig.h"
 #include "MatchThree/Model/MatchDataPool.h"
+#include "MatchThree/Model/MatchRandom.h"
 #include "MatchThree/Model/MatchUUIDCreator.h"
 #include "support/BoardDump.h"
 #include "support/BoardFromText.h"
@@ -33,6 +34,7 @@ struct Outside {
   int32_t endRow = MatchDataPool::S_EndRow;
   int32_t mzEndRow = MatchDataPool::MZ_EndRow;
   int32_t totalColor = MatchDataPool::S_TotalColor;
+  uint64_t randomNext = MatchRandom::random_next;
   bool operator==(const Outside&) const = default;
 };
 
