@@ -242,8 +242,8 @@ void AppendFixedStyle(std::string& out, Decimal d, char upper, int precision) {
   }
 }
 
-// Custom numeric format: '0' and '#' placeholders, '.', ',' grouping and scaling, '%', exponent,
-// quoted literals, '\' escapes and up to three ';' sections.
+// Custom numeric format: '0' and '#' placeholders, '.', ',' grouping and scaling, '%' and per mille,
+// exponent, quoted literals, '\' escapes and up to three ';' sections.
 struct Section {
   std::string_view text;
 };
@@ -286,9 +286,12 @@ struct CustomShape {
   bool group = false;
   int scaleDown = 0;  // thousands dividers
   int percent = 0;
+  int perMille = 0;
   bool exponent = false;
   size_t expAt = 0;  // index of the exponent letter
 };
+
+constexpr std::string_view kPerMille = "\xE2\x80\xB0";  // U+2030 in UTF-8
 
 bool ExponentAt(std::string_view f, size_t i, size_t& end) {
   if (f[i] != 'E' && f[i] != 'e') return false;
@@ -331,6 +334,9 @@ CustomShape Analyse(std::string_view f) {
     } else if (c == '%') {
       ++s.percent;
       ++i;
+    } else if (f.substr(i, kPerMille.size()) == kPerMille) {
+      ++s.perMille;
+      i += kPerMille.size();
     } else if (!s.exponent && ExponentAt(f, i, end)) {
       s.exponent = true;
       s.expAt = i;
@@ -366,7 +372,7 @@ void AppendCustom(std::string& out, Decimal d, std::string_view format) {
   if (!picked) section = PickSection(format, 0, found);
 
   CustomShape s = Analyse(section);
-  if (!d.digits.empty()) d.scale += 2 * s.percent - 3 * s.scaleDown;
+  if (!d.digits.empty()) d.scale += 2 * s.percent + 3 * s.perMille - 3 * s.scaleDown;
   int exponent = 0;
   if (s.exponent) {
     int lead = std::max(1, s.intPlaces);
