@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -107,7 +108,13 @@ class Task {
       T await_resume() const {
         if (!h) throw std::logic_error("The task is empty.");
         if (h.promise().error) std::rethrow_exception(h.promise().error);
-        if constexpr (!std::is_void_v<T>) return std::move(*h.promise().value);
+        // A completed task may be awaited again and read through Result(), so the value stays in place;
+        // only a type that cannot be copied is moved out (once).
+        if constexpr (std::is_copy_constructible_v<T>) {
+          return *h.promise().value;
+        } else if constexpr (!std::is_void_v<T>) {
+          return std::move(*h.promise().value);
+        }
       }
     };
     return Awaiter{h_};

@@ -37,6 +37,14 @@ tasks::Task<std::string> AwaitSource(tasks::TaskCompletionSource<std::string>* s
   co_return text + "!";
 }
 
+tasks::Task<std::string> Text() { co_return std::string("a text too long for the short-string buffer"); }
+
+tasks::Task<std::string> AwaitTwice(tasks::Task<std::string>* task) {
+  std::string first = co_await *task;
+  std::string second = co_await *task;
+  co_return first + "|" + second;
+}
+
 }  // namespace
 
 TEST(Task, CompletesSynchronouslyWithoutWaits) {
@@ -47,6 +55,15 @@ TEST(Task, CompletesSynchronouslyWithoutWaits) {
   ASSERT_TRUE(doubled.IsCompleted());
   EXPECT_EQ(doubled.Result(), 84);
   EXPECT_TRUE(tasks::CompletedTask().IsCompleted());
+}
+
+TEST(Task, AResultReadsTheSameOnEveryAwait) {
+  const std::string text = "a text too long for the short-string buffer";
+  tasks::Task<std::string> source = Text();
+  tasks::Task<std::string> both = AwaitTwice(&source);
+  ASSERT_TRUE(both.IsCompleted());
+  EXPECT_EQ(both.Result(), text + "|" + text);
+  EXPECT_EQ(source.Result(), text);
 }
 
 TEST(Task, ErrorsAreKeptAndRethrown) {
