@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MatchThree/Director/GameDirector.h"
+#include "MatchThree/Director/LevelDataError.h"
 #include "MatchThree/Director/MissionControl.h"
 #include "MatchThree/Director/OverSizeChessboardControl.h"
 #include "MatchThree/Director/PiecesOperateControl.h"
@@ -141,6 +142,18 @@ TEST_F(DirectorTest, AWallOnAOneZoneBoardAddsTheMultiZoneControlAfterTheElementC
   GameDirector* director = load(level);
   EXPECT_EQ(controlTypes(*director), coreThen({typeid(ChocolateControl), typeid(OverSizeChessboardControl)}));
   EXPECT_EQ(director->getControlerList().back(), director->getOverSizeChessboardControl());
+}
+
+TEST_F(DirectorTest, ALevelTextThatFailsPassesTheErrorOnAndExitGameDiscardsTheDirector) {
+  GameDirector* director = GameDirector::getInstance();
+  LevelText bad;
+  bad.extra = R"(,"missionLimit":[0,20])";
+  EXPECT_THROW(director->loadLevelData(bad.str(), MatchVec2()), LevelDataError);
+  EXPECT_EQ(director->MatchState(), GameState_None);
+  director->exitGame();
+  EXPECT_FALSE(GameDirector::hasInstance());
+  director = load(LevelText{});
+  EXPECT_EQ(controlTypes(*director), coreTypes(false));
 }
 
 TEST_F(DirectorTest, CustomMarkControlIsMadeOnceAndTakesEachProbability) {

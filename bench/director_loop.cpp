@@ -1,0 +1,61 @@
+// The director's frame tick on a 9x9 level, and a whole director round: create, load, exit.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "MatchThree/Director/GameDirector.h"
+#include "MatchThree/Model/MatchConfig.h"
+
+namespace {
+
+using namespace MatchThree;
+
+std::string readSample(const char* name) {
+  std::ifstream in(std::string(M3_SOURCE_DIR) + "/data/levels/" + name);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void loadRules() {
+  static const bool loaded = [] {
+    MatchConfig::Cof_SetConfigData(
+        std::filesystem::path(std::string(M3_SOURCE_DIR) + "/data/rules/default.yaml"));
+    return true;
+  }();
+  (void)loaded;
+}
+
+// One tick in Matching per iteration: every listed control is updated and the turn is checked.
+void BM_MatchGameLoop(benchmark::State& state) {
+  loadRules();
+  const std::string text = readSample("plain.json");
+  GameDirector* director = GameDirector::getInstance();
+  director->loadLevelData(text, MatchVec2());
+  director->gameStart();
+  for (auto _ : state) {
+    if (director->MatchState() != GameState_Matching) director->setMatchState(GameState_Matching);
+    director->matchGameLoop(1.0f / 60.0f);
+  }
+  director->exitGame();
+}
+
+void BM_DirectorLoadAndExit(benchmark::State& state) {
+  loadRules();
+  const std::string text = readSample("plain.json");
+  for (auto _ : state) {
+    GameDirector* director = GameDirector::getInstance();
+    director->loadLevelData(text, MatchVec2());
+    director->exitGame();
+  }
+}
+
+BENCHMARK(BM_MatchGameLoop);
+BENCHMARK(BM_DirectorLoadAndExit);
+
+}  // namespace
+
+BENCHMARK_MAIN();
