@@ -160,6 +160,26 @@ class GameDirector {
   bool triggerAfterHandleComplete();
   void intoShowTime();
   void onGameOver(const EffectTypeList* remainPiecesTypeList);
+  // Whether every mission is complete; once true it stays true until the next level load.
+  bool checkAllMissionComplete();
+  // Uses one step: the store's counters, then every listed control's hook.
+  void consumeStep();
+  // A move strikes: a step is used unless the swap was forced, and WaitSwap becomes Matching.
+  void operatePiecesStrikeMatch(bool forceSwap);
+  bool checkHandleElementFunction();
+  bool checkHandleElementWhenCompleteMissionOrBeforeChangeFocus();
+  bool checkHandleSkill();
+  bool checkExistCouldSwaps();
+  bool tryChessBoardShuffle();
+  void completeCurrentTurn();
+  bool checkCompleteMissionPossible();
+  bool checkStepOrTimeUseUp();
+  void intoNextTurn();
+  void intoMissionAllComplete();
+  // The presentation skips the rest of the end-of-level show: the result is reported at once.
+  void skipShowTime();
+  // Every mission progress has reached its target but the score is below the one-star score.
+  bool checkCompleteButOneStarScore() const;
 
   // ---- getters of stored values ----
   MatchVec2 getCenterPos() const;

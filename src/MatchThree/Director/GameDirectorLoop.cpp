@@ -150,16 +150,6 @@ bool GameDirector::triggerAfterHandleComplete() {
   return any;
 }
 
-// Until the full settlement is in place, a settled board opens the next turn.
-void GameDirector::handleAfterMatchRunning() {
-  if (!checkMatchComplete()) return;
-  if (triggerAfterHandleComplete()) return;
-  setMatchState(GameState_WaitSwap);
-}
-
-// Until the end-of-level show is in place, the level ends as soon as the show would begin.
-void GameDirector::intoShowTime() { setMatchState(GameState_GameOver); }
-
 void GameDirector::onGameOver(const EffectTypeList* remainPiecesTypeList) {
   MatchDataPool* level = _level.get();
   const bool victory = allMissionHadComplete;

@@ -12,6 +12,8 @@ class ProfitItemControl : public BaseControl {
   // Applies a waiting put-in on entering WaitSwap; true when one was applied. None waits until orders are
   // taken here.
   bool handleProfitItemPutIn() { return false; }
+  // Whether a booster order is queued; none until orders are taken here.
+  bool isNeedPutInProfitItem() const { return false; }
 };
 
 }  // namespace MatchThree

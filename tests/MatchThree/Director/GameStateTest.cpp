@@ -40,8 +40,14 @@ class MessageHook : public MsgDispatchDelegate {
 
 class GameStateTest : public DirectorTest {
  protected:
+  // A step level whose mission is far from done, so a settled turn opens the next one.
+  static LevelText playable(const char* limit = R"(,"missionLimit":[0,25,100,200,300])") {
+    LevelText level;
+    level.extra = std::string(R"(,"mission":[1,99])") + limit;
+    return level;
+  }
   GameDirector* director = nullptr;
-  void start(const LevelText& level = LevelText{}) {
+  void start(const LevelText& level = playable()) {
     director = load(level);
     director->gameStart();
   }
@@ -57,7 +63,7 @@ TEST_F(GameStateTest, WritingTheSameStateTwicePostsOneMessage) {
 }
 
 TEST_F(GameStateTest, StateChangesOfATickSequence) {
-  director = load(LevelText{});
+  director = load(playable());
   MessageRecorder recorder;
   int stateChangesSeenByContinuation = -1;
   GameState stateSeenByContinuation = GameState_None;
@@ -165,9 +171,7 @@ TEST_F(GameStateTest, ExitGameDuringATickTakesEffectAfterIt) {
 }
 
 TEST_F(GameStateTest, TimeLevelLosesTimeWhileResolvingAndEndsFromWaitSwap) {
-  LevelText level;
-  level.extra = R"(,"missionLimit":[2,0,0,0,0])";
-  start(level);
+  start(playable(R"(,"missionLimit":[2,0,0,0,0])"));
   ASSERT_EQ(director->getMissionLimitType(), MissionLimit_Time);
   MessageRecorder recorder;
   tick(1.0f);  // Matching: the clock runs, the board settles
@@ -182,7 +186,7 @@ TEST_F(GameStateTest, TimeLevelLosesTimeWhileResolvingAndEndsFromWaitSwap) {
 }
 
 TEST_F(GameStateTest, TimersRunInEveryStateButNone) {
-  director = load(LevelText{});
+  director = load(playable());
   TimeControl* timers = director->getTimeControl();
   timers->addTimeDuration("show", 1.0f);
   tick(0.25f);  // None
