@@ -13,11 +13,6 @@
 namespace MatchThree {
 namespace {
 
-constexpr const char* kBoard =
-    "ABCD\n"
-    "BCDA\n"
-    "CDAB\n";
-
 // Keeps the whole result of the level.
 class ResultCapture : public MsgDispatchDelegate {
  public:
@@ -51,7 +46,7 @@ class GameDirectorTurnTest : public ScriptedBoardFixture {
  protected:
   void SetUp() override {
     ScriptedBoardFixture::SetUp();
-    board(kBoard, 3);
+    board(kPlainBoard, 3);
     director->resetStarScore(500, 5000, 7000);
     MatchConfig::Cof_StepToEffectFlyTime = 0.0f;
     MatchDataPool::setChessBoardSeed(11);

@@ -12,6 +12,12 @@
 
 namespace MatchThree {
 
+// Four columns, three rows, top row first, no three in a row and no possible special.
+inline constexpr const char* kPlainBoard =
+    "ABCD\n"
+    "BCDA\n"
+    "CDAB\n";
+
 // A director over a scripted board: the bundled rules, a step-limited level with one unmet mission, and
 // the state left to the test.
 class ScriptedBoardFixture : public ::testing::Test {

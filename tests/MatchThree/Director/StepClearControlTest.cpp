@@ -12,16 +12,11 @@
 namespace MatchThree {
 namespace {
 
-constexpr const char* kBoard =
-    "ABCD\n"
-    "BCDA\n"
-    "CDAB\n";
-
 class StepClearControlTest : public ScriptedBoardFixture {
  protected:
   void SetUp() override {
     ScriptedBoardFixture::SetUp();
-    board(kBoard, 3);
+    board(kPlainBoard, 3);
     control = director->getStepClearControl();
     // Binary-exact times, so the tick that crosses each gap is certain.
     MatchConfig::Cof_StepToEffectGapTime = 0.25f;
@@ -31,7 +26,7 @@ class StepClearControlTest : public ScriptedBoardFixture {
   }
   // The colour the board text gave a cell.
   static PiecesType colourInText(int32_t column, int32_t row) {
-    const char c = kBoard[(2 - row) * 5 + column];
+    const char c = kPlainBoard[(2 - row) * 5 + column];
     return static_cast<PiecesType>(PiecesType_A + (c - 'A'));
   }
   std::vector<CoordinateInt> convertedCells() const {
@@ -107,7 +102,7 @@ TEST_F(StepClearControlTest, AbsentPreferredColourFallsBackToTheDrawnCandidate) 
   MatchConfig::Cof_StepToEffectFlyTime = 0.0f;
   control->clearingOneTimesStep();
   const std::vector<CoordinateInt> drawn = convertedCells();
-  board(kBoard, 3);
+  board(kPlainBoard, 3);
   MatchDataPool::setChessBoardSeed(7);
   control->setFirstSelectPiecesType(PiecesType_F);
   control->clearingOneTimesStep();
