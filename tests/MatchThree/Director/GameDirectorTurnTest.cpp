@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "MatchThree/Director/GameDirector.h"
+#include "MatchThree/Director/MissionControl.h"
 #include "MatchThree/Director/StepClearControl.h"
 #include "MatchThree/Messages/MsgFactory.h"
 #include "MatchThree/Model/MatchConfig.h"
@@ -166,6 +167,26 @@ TEST_F(GameDirectorTurnTest, SkipDuringStepClearingReportsTheOwedSpecialsOnce) {
   for (int32_t i = 0; i < 60; ++i) director->matchGameLoop(1.0f / 30.0f);
   EXPECT_EQ(result.count, 1);
   EXPECT_EQ(director->MatchState(), GameState_ShowTimeSkiped);
+}
+
+TEST_F(GameDirectorTurnTest, CompleteButBelowOneStarNeedsEveryProgressAtItsTarget) {
+  EXPECT_FALSE(director->checkCompleteButOneStarScore());
+  completeMissions();
+  EXPECT_TRUE(director->checkCompleteButOneStarScore());
+  pool->CurrentScore = Zorvin::SafeInt(500);
+  EXPECT_FALSE(director->checkCompleteButOneStarScore());
+  pool->missionProgressList.clear();
+  pool->CurrentScore = Zorvin::SafeInt(0);
+  EXPECT_FALSE(director->checkCompleteButOneStarScore());
+}
+
+TEST_F(GameDirectorTurnTest, JamAlreadyOnTheBoardCountsForTheJamMission) {
+  for (int32_t column = 0; column < 3; ++column) {
+    pool->createElementAddToCBAndRecord(column, 0, Ele_Jam, 1, 0, 0, 0, 0);
+  }
+  pool->missionTargetList[Mission_Jam] = 12;
+  director->getMissionControl()->readyBeforeInitChessBoard();
+  EXPECT_EQ(*pool->missionProgressList.tryGet(Mission_Jam), 3);
 }
 
 }  // namespace
