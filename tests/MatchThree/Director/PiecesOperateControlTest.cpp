@@ -250,5 +250,22 @@ TEST_F(PiecesOperateControlTest, SquareTriggersOnlyInTheSquareMode) {
   }
 }
 
+TEST_F(PiecesOperateControlTest, SwapIntoAnEmptyCellWhenAllowed) {
+  MatchConfig::Cof_SwapWithEmptyPosEnable = true;
+  board("AAB.\nDEAF\nBCDE\n");
+  director->setMatchState(GameState_WaitSwap);
+  Pieces* moved = at(2, 2);
+  ASSERT_TRUE(control->trySwapPieces(2, 2, 3, 2, false));
+  const MatchSwap* swap = control->getInSwappingList().at(0);
+  EXPECT_TRUE(swap->swapWithEmptyTile);
+  EXPECT_EQ(at(3, 2), moved);
+  EXPECT_EQ(pool->getMatchItem(2, 2)->getMidOrderItem(), nullptr);
+  tick(MatchConfig::Cof_SwapPiecesTime + 0.001f);
+  tick(MatchConfig::Cof_SwapBackPiecesTime + 0.001f);
+  EXPECT_EQ(at(2, 2), moved);
+  EXPECT_EQ(pool->RemainStep.GetValue(), 5);
+  EXPECT_TRUE(testsupport::isSettledBoard(*pool));
+}
+
 }  // namespace
 }  // namespace MatchThree
