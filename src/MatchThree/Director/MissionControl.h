@@ -18,6 +18,8 @@ class MissionControl : public BaseControl {
  public:
   explicit MissionControl(MatchDataPool* level) : BaseControl(level) {}
 
+  // A new level does not wait for the progress shown in the level before.
+  void initData() override { missionDelayTime = 0.0f; }
   void update(float dTime) override;
   bool handleComplete() override;
   void readyBeforeInitChessBoard() override;

@@ -179,6 +179,13 @@ void PiecesOperateControl::update(float dTime) {
   }
 }
 
+void PiecesOperateControl::dropSwapsInFlight() {
+  for (MatchSwap* swap : inSwappingList) {
+    if (!swap->effectPiecesSwapMatch) level->despawnMatchSwap(swap);
+  }
+  inSwappingList.clear();
+}
+
 void PiecesOperateControl::finishSwap(MatchSwap* matchSwap) {
   matchSwap->swapStep = -1;
   setBeInSwapping(matchSwap, false);

@@ -19,6 +19,9 @@ class PiecesOperateControl : public BaseControl {
  public:
   explicit PiecesOperateControl(MatchDataPool* level);
 
+  // A new level or the end of the game: swaps of the level before are dropped, so none touches the new board.
+  void initData() override { dropSwapsInFlight(); }
+  void deleteData() override { dropSwapsInFlight(); }
   void update(float dTime) override;
   // No swap in flight.
   bool handleComplete() override { return inSwappingList.empty(); }
@@ -41,6 +44,7 @@ class PiecesOperateControl : public BaseControl {
   bool refuseWithObstruct(ItemBase* piecesA, CoordinateInt moveDirection);
   // Ends a swap: no longer in flight, refill may enter both cells again.
   void finishSwap(MatchSwap* matchSwap);
+  void dropSwapsInFlight();
   // Whether the step limit leaves no room for one more move.
   bool noStepLeftForMove() const;
 

@@ -267,5 +267,15 @@ TEST_F(PiecesOperateControlTest, SwapIntoAnEmptyCellWhenAllowed) {
   EXPECT_TRUE(testsupport::isSettledBoard(*pool));
 }
 
+TEST_F(PiecesOperateControlTest, ANewLevelDropsTheSwapsOfTheLevelBefore) {
+  ASSERT_TRUE(control->trySwapPieces(3, 2, 3, 1, false));
+  board(kBoard);
+  control->initData();
+  EXPECT_FALSE(control->isCurrentSwapHandling());
+  tick(MatchConfig::Cof_SwapPiecesTime + MatchConfig::Cof_SwapBackPiecesTime);
+  EXPECT_TRUE(testsupport::isSettledBoard(*pool));
+  EXPECT_EQ(recorder.count(Msg_SwapPieces), 1);
+}
+
 }  // namespace
 }  // namespace MatchThree
