@@ -16,6 +16,8 @@ class StepClearControl : public BaseControl {
  public:
   explicit StepClearControl(MatchDataPool* level) : BaseControl(level) {}
 
+  // Converted pieces of the level before are not waited for.
+  void initData() override { waitCompleteChangeList.clear(); }
   void update(float dTime) override;
   // No step left and no converted piece still on its way.
   bool handleComplete() override;

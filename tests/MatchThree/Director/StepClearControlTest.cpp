@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "MatchThree/Director/StepClearControl.h"
@@ -137,6 +140,15 @@ TEST_F(StepClearControlTest, SkipConvertsEveryStepWithoutTouchingTheBoard) {
   EXPECT_EQ(pool->RemainStep.GetValue(), 0);
   EXPECT_EQ(convertedCount(), 0);
   EXPECT_TRUE(recorder.entries().empty());
+}
+
+TEST_F(StepClearControlTest, ALevelLoadForgetsConversionsInFlight) {
+  control->clearingOneTimesStep();
+  ASSERT_EQ(control->getWaitCompleteChangeList().size(), 1u);
+  std::ifstream file(std::string(M3_SOURCE_DIR) + "/data/levels/plain.json");
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  director->loadLevelData(text, MatchVec2(0.0f, 0.0f));
+  EXPECT_TRUE(control->getWaitCompleteChangeList().empty());
 }
 
 }  // namespace
