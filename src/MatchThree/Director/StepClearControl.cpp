@@ -65,7 +65,6 @@ void StepClearControl::clearingOneTimesStep() {
     const PiecesEffectType effect = randomChangeEffectType();
     const int32_t count = static_cast<int32_t>(candidates->size());
     int32_t index = MatchDataPool::RandomInt(0, count - 1);
-    if (index < 0 || index >= count) index = 0;
     if (firstSelectPiecesType != PiecesType_None) {
       for (int32_t k = 0; k < count; ++k) {
         const int32_t at = (index + k) % count;
