@@ -198,7 +198,7 @@ void AppendGeneral(std::string& out, const Decimal& d, int maxDigits, char e) {
 }
 
 struct Standard {
-  char kind = 0;       // 0 when the spec is custom
+  char kind = 0;       // 0 when the format string is custom
   int precision = -1;  // -1 when absent
 };
 

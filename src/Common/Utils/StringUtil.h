@@ -21,7 +21,7 @@ class FormatError : public std::runtime_error {
 
 namespace format_detail {
 
-// Appends one value's text form. The spec is what follows the colon of a format item (may be empty).
+// Appends one value's text form. The format string is what follows the colon of a format item (may be empty).
 void AppendSigned(std::string& out, int64_t value, int bits, std::string_view spec);
 void AppendUnsigned(std::string& out, uint64_t value, int bits, std::string_view spec);
 void AppendFloating(std::string& out, double value, bool single, std::string_view spec);
