@@ -252,6 +252,15 @@ void MatchDataPool::moveItemToPending(ItemBase* item) {
 
 void MatchDataPool::moveItemTo(ItemBase* item, int32_t column, int32_t row) {
   if (item == nullptr) return;
+  // The target is checked before the item leaves its cell, so a bad target changes nothing.
+  if (ItemMultiLink* multiLink = asCompleteMultiLink(item)) {
+    for (const ItemMultiLink* part : multiLink->getAllObject()) {
+      const CoordinateInt target = CoordinateInt(column, row) + part->OffsetCell;
+      (void)cellIndex(target.column, target.row);
+    }
+  } else {
+    (void)cellIndex(column, row);
+  }
   if (MatchItem* stack = getMatchItemSafe(item->Column, item->Row)) stack->removeItem(item);
   addItemToCB(item, column, row);
 }

@@ -500,6 +500,10 @@ TEST_F(MatchDataPoolFactoryTest, TakeMoveAndPendingKeepCellsAndIndexesInStep) {
   EXPECT_EQ(store.getMidOrderItem(3, 2, false), chocolate);
   EXPECT_EQ(chocolate->getCell(), CoordinateInt(3, 2));
   EXPECT_EQ(store.getElementCount(Ele_Chocolate), 1);
+  // A target off the board throws and leaves the item where it was.
+  EXPECT_THROW(store.moveItemTo(chocolate, 3, 9), std::out_of_range);
+  EXPECT_EQ(store.getMidOrderItem(3, 2, false), chocolate);
+  EXPECT_EQ(chocolate->getCell(), CoordinateInt(3, 2));
 
   Pieces* pieces = store.createPiecesAddToCBAndRecord(4, 4, PiecesType_A, PiecesEffect_None, 1);
   store.moveItemToPending(pieces);
