@@ -277,7 +277,10 @@ void GameDirector::skipShowTime() {
   if (!skipShowTimeEnable || level->HadSkipShowTime) return;
   skipGetEffectTypeList.clear();
   level->HadSkipShowTime = true;
-  if (m_MatchState == GameState_ClearingStep) setMatchState(GameState_ShowTimeSkiped);
+  // The skip reports the result; a show already over must not report it again from the tick.
+  if (m_MatchState == GameState_ClearingStep || m_MatchState == GameState_GameOver) {
+    setMatchState(GameState_ShowTimeSkiped);
+  }
 
   std::vector<PiecesEffectType>* effects = level->spawnEffectTypeList();
   _stepClearControl->skipShowTime(*effects);

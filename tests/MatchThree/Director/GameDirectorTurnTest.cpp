@@ -169,6 +169,22 @@ TEST_F(GameDirectorTurnTest, SkipDuringStepClearingReportsTheOwedSpecialsOnce) {
   EXPECT_EQ(director->MatchState(), GameState_ShowTimeSkiped);
 }
 
+// The show has ended (nothing left to convert) but the tick has not reported yet: the skip reports the
+// result and the tick does not report it a second time.
+TEST_F(GameDirectorTurnTest, SkipBetweenTheShowsEndAndTheResultReportsOnce) {
+  pool->RemainStep = Zorvin::SafeInt(0);
+  completeMissions();
+  director->setMatchState(GameState_Matching);
+  ASSERT_TRUE(runUntil([&] { return director->MatchState() == GameState_GameOver; }));
+  ASSERT_EQ(result.count, 0);
+  director->skipShowTime();
+  EXPECT_EQ(result.count, 1);
+  EXPECT_TRUE(result.hadList);
+  for (int32_t i = 0; i < 10; ++i) director->matchGameLoop(1.0f / 30.0f);
+  EXPECT_EQ(result.count, 1);
+  EXPECT_EQ(director->MatchState(), GameState_ShowTimeSkiped);
+}
+
 TEST_F(GameDirectorTurnTest, CompleteButBelowOneStarNeedsEveryProgressAtItsTarget) {
   EXPECT_FALSE(director->checkCompleteButOneStarScore());
   completeMissions();
