@@ -15,6 +15,20 @@
 
 namespace MatchThree {
 
+namespace {
+
+// Targets and progress come from the level text; their sums wrap like the store's counters instead of
+// overflowing.
+int32_t wrapAdd(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
+int32_t wrapSub(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+
+}  // namespace
+
 // ---- cells and items ----
 
 bool GameDirector::isValidColumnRow(int32_t column, int32_t row) const {
@@ -138,7 +152,7 @@ int32_t GameDirector::getMissionRemain() const {
   int32_t remain = 0;
   for (const auto& [mission, target] : _level->missionTargetList) {
     const int32_t* progress = _level->missionProgressList.tryGet(mission);
-    remain += target - (progress ? *progress : 0);
+    remain = wrapAdd(remain, wrapSub(target, progress ? *progress : 0));
   }
   return remain;
 }
@@ -152,8 +166,9 @@ int32_t GameDirector::getCurrentZoneMissionRemain() const {
   int32_t remain = 0;
   for (const auto& [mission, share] : _overSizeChessboardControl->currentTargetList) {
     const int32_t* progress = _level->missionProgressList.tryGet(mission);
-    remain +=
-        share + _overSizeChessboardControl->getCompleteZoneMissionCount(mission) - (progress ? *progress : 0);
+    const int32_t zoneTarget =
+        wrapAdd(share, _overSizeChessboardControl->getCompleteZoneMissionCount(mission));
+    remain = wrapAdd(remain, wrapSub(zoneTarget, progress ? *progress : 0));
   }
   return remain;
 }

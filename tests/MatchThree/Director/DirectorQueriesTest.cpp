@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "MatchThree/Director/GameDirector.h"
+#include "MatchThree/Director/OverSizeChessboardControl.h"
 #include "MatchThree/Model/MatchDataPool.h"
 #include "MatchThree/Model/Pieces.h"
 #include "tests/MatchThree/Director/DirectorFixture.h"
@@ -84,6 +85,19 @@ TEST_F(DirectorTest, MissionAndZoneQueries) {
   director = load(level);
   director->getDataPool()->missionProgressList[static_cast<MissionTypeEnum>(1)] = 3;
   EXPECT_EQ(director->getMissionRemain(), 11);
+  director->exitGame();
+
+  // Targets as large as a level text may give: the sums wrap, as the store's counters do.
+  level.extra = R"(,"mission":[1,2147483647,2,2147483647])";
+  level.elements[{0, 1}] = "107,1";  // a wall brings the multi-zone control
+  director = load(level);
+  const int32_t wrapped = static_cast<int32_t>(2u * 2147483647u);
+  EXPECT_EQ(director->getMissionRemain(), wrapped);
+  OverSizeChessboardControl* zones = director->getOverSizeChessboardControl();
+  ASSERT_NE(zones, nullptr);
+  zones->currentTargetList[static_cast<MissionTypeEnum>(1)] = 2147483647;
+  zones->currentTargetList[static_cast<MissionTypeEnum>(2)] = 2147483647;
+  EXPECT_EQ(director->getCurrentZoneMissionRemain(), wrapped);
 }
 
 TEST_F(DirectorTest, DropAndListQueries) {
