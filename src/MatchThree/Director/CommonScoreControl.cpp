@@ -1,6 +1,8 @@
 #include "MatchThree/Director/CommonScoreControl.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <utility>
 
 #include "MatchThree/Model/MatchChain.h"
@@ -91,7 +93,17 @@ constexpr int32_t kPiecesScore = 10;
 constexpr int32_t kChameleonScore = 100;
 constexpr int32_t kClearStepScore = 2500;
 
-int32_t truncated(float value) { return static_cast<int32_t>(value); }
+// Toward zero, saturating: base scores come from the rules file and may be of any size.
+int32_t truncated(float value) {
+  if (value >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
+  if (value <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(value);
+}
+
+int32_t saturated(int64_t value) {
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
 
 }  // namespace
 
@@ -111,7 +123,7 @@ void CommonScoreControl::normalMatchGetScore(int32_t matchBonus, MatchChain* cha
                                              const std::vector<ItemBase*>* matchItems) {
   if (chain == nullptr) return;
   const std::vector<Pieces*>& piecesList = chain->getPiecesList();
-  int32_t base = kPiecesScore * static_cast<int32_t>(piecesList.size());
+  int64_t base = kPiecesScore * static_cast<int64_t>(piecesList.size());
   int32_t bonus = 0;
   Pieces* combine = chain->CombineEffectPieces;
   if (combine != nullptr) {
@@ -128,7 +140,7 @@ void CommonScoreControl::normalMatchGetScore(int32_t matchBonus, MatchChain* cha
       if (item != nullptr && item->ItemType == ItemType_IceCake) base += item->MatchBaseScore;
     }
   }
-  const int32_t score = bonus + matchBonus * base;
+  const int32_t score = saturated(bonus + static_cast<int64_t>(matchBonus) * saturated(base));
   if (score <= 0) return;
   const CoordinateInt pos = chain->getShowScorePos();
   addScore(pos.column, pos.row, score, ScoreOrder_Middle);

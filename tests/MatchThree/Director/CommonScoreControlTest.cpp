@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -158,6 +159,22 @@ TEST_F(CommonScoreControlTest, FractionalItemScoresAreTruncated) {
   ScoredItem item(Ele_Snow, ItemType_Snow, 0, 15);
   control.itemMatchGetScore(MatchInfoDef(MatchType_Horizontal), &item, 0, 0, 1);  // 22.5
   EXPECT_EQ(score(), 22);
+}
+
+// Base scores come from the rules file: an oversized one saturates instead of overflowing.
+TEST_F(CommonScoreControlTest, OversizedBaseScoresSaturate) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  ScoredItem huge(Ele_Snow, ItemType_Snow, 0, 2000000000);
+  control.itemMatchGetScore(MatchInfoDef(MatchType_Bomb), &huge, 0, 0, 1);
+  ASSERT_EQ(pool.scoreRecordList.size(), 1u);
+  EXPECT_EQ(pool.scoreRecordList[0].score, kMax);
+
+  ScoredItem ice1(Ele_Ice, ItemType_IceCake, 1, 2000000000);
+  ScoredItem ice2(Ele_Ice, ItemType_IceCake, 1, 2000000000);
+  std::vector<ItemBase*> matched{&ice1, &ice2};
+  control.normalMatchGetScore(3, &chainOf(3), &matched);
+  ASSERT_EQ(pool.scoreRecordList.size(), 2u);
+  EXPECT_EQ(pool.scoreRecordList[1].score, kMax);
 }
 
 TEST_F(CommonScoreControlTest, PiecesStruckOnTheirOwn) {
