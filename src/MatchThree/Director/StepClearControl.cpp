@@ -1,5 +1,8 @@
 #include "MatchThree/Director/StepClearControl.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "MatchThree/Director/GameDirector.h"
 #include "MatchThree/Director/ScoreControl.h"
 #include "MatchThree/Elements/CustomMarkControl.h"
@@ -95,10 +98,12 @@ PiecesEffectType StepClearControl::randomChangeEffectType() {
   }
   const auto& table = MatchConfig::Cof_StepToEffectWeight;
   if (table.empty()) return PiecesEffect_Vertical;
-  int32_t total = 0;
+  // Summed in 64 bits: the weights come from the rules file and may be of any size.
+  int64_t total = 0;
   for (const auto& [effect, weight] : table) total += weight;
-  const int32_t r = MatchDataPool::RandomInt(1, total);
-  int32_t sum = 0;
+  const int32_t r = MatchDataPool::RandomInt(
+      1, static_cast<int32_t>(std::min<int64_t>(total, std::numeric_limits<int32_t>::max())));
+  int64_t sum = 0;
   for (const auto& [effect, weight] : table) {
     sum += weight;
     if (sum >= r) return static_cast<PiecesEffectType>(effect);

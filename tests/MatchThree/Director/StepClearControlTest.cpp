@@ -130,6 +130,13 @@ TEST_F(StepClearControlTest, EffectChoice) {
   EXPECT_EQ(control->randomChangeEffectType(), PiecesEffect_Bomb);
   MatchConfig::Cof_StepToEffectWeight.set(PiecesEffect_Fish, 5);
   EXPECT_EQ(control->randomChangeEffectType(), PiecesEffect_Fish);
+  // Weights from the rules file whose sum passes the integer range still give one of their effects.
+  MatchConfig::Cof_StepToEffectWeight.set(PiecesEffect_Bomb, 2000000000);
+  MatchConfig::Cof_StepToEffectWeight.set(PiecesEffect_Fish, 2000000000);
+  for (int32_t i = 0; i < 10; ++i) {
+    const PiecesEffectType heavy = control->randomChangeEffectType();
+    EXPECT_TRUE(heavy == PiecesEffect_Bomb || heavy == PiecesEffect_Fish);
+  }
 }
 
 TEST_F(StepClearControlTest, SkipConvertsEveryStepWithoutTouchingTheBoard) {
