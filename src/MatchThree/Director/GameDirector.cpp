@@ -169,8 +169,16 @@ GameDirector::~GameDirector() = default;
 
 // ---- teardown ----
 
+GameDirector::OperationScope::~OperationScope() {
+  if (--director_.operationDepth == 0 && director_.exitRequested) {
+    director_.exitRequested = false;
+    director_.tearDown();  // ends the instance; the operation that opened this scope touches nothing after it
+  }
+}
+
 void GameDirector::exitGame() {
-  if (inGameLoop) {
+  if (tearingDown) return;  // a control's deleteData asking again
+  if (operationDepth > 0) {
     exitRequested = true;
     return;
   }
@@ -178,6 +186,7 @@ void GameDirector::exitGame() {
 }
 
 void GameDirector::tearDown() {
+  tearingDown = true;
   // Every observable step runs in order first; the objects are freed together when the instance goes,
   // so no control's deleteData meets a store that is already gone.
   _level->deleteData();
@@ -231,6 +240,7 @@ void GameDirector::resetStepLimit(int32_t step) {
 }
 
 void GameDirector::loadLevelData(const std::string& dataString, const MatchVec2& centerPos) {
+  OperationScope scope(*this);
   setMatchState(GameState_None);
   MatchUUIDCreator::getInstance().clearUUID();
   _level->CenterPos = centerPos;
@@ -257,7 +267,10 @@ void GameDirector::loadLevelData(const std::string& dataString, const MatchVec2&
   sectionForShowTime = 0;
 }
 
-void GameDirector::gameStart() { setMatchState(GameState_Matching); }
+void GameDirector::gameStart() {
+  OperationScope scope(*this);
+  setMatchState(GameState_Matching);
+}
 
 void GameDirector::loadElementTypeWithData(const std::string& dataString,
                                            ElementTypeDictionary& elementTypeList) {

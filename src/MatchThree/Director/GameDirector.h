@@ -412,9 +412,22 @@ class GameDirector {
   // The statistics of a tick in message form; reused so that the tick allocates nothing once warm.
   std::vector<std::pair<StatisticTypeEnum, int32_t>> statisticReport;
 
-  // A tick is running; exitGame then only asks for the teardown, which the tick performs at its end.
-  bool inGameLoop = false;
+  // Operations that post messages run inside a scope. A receiver that calls exitGame inside one only asks
+  // for the teardown, which the outermost scope performs as it closes, so no operation goes on running on a
+  // torn-down director.
+  class OperationScope {
+   public:
+    explicit OperationScope(GameDirector& director) : director_(director) { ++director_.operationDepth; }
+    ~OperationScope();
+    OperationScope(const OperationScope&) = delete;
+    OperationScope& operator=(const OperationScope&) = delete;
+
+   private:
+    GameDirector& director_;
+  };
+  int32_t operationDepth = 0;
   bool exitRequested = false;
+  bool tearingDown = false;
 };
 
 }  // namespace MatchThree

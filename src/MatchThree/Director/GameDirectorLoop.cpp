@@ -15,6 +15,7 @@
 namespace MatchThree {
 
 void GameDirector::setMatchState(GameState value) {
+  OperationScope scope(*this);
   // Entering WaitSwap may apply a waiting booster put-in, which goes straight on to Matching.
   for (;;) {
     if (value == m_MatchState) return;
@@ -32,6 +33,7 @@ void GameDirector::setMatchState(GameState value) {
 }
 
 void GameDirector::intoDelayToNextState(GameState nextState, float delayTime, IntoNextStateHandler handler) {
+  OperationScope scope(*this);
   m_MatchNextState = nextState;
   _intoNextStateHandler = std::move(handler);
   setMatchState(GameState_DelayToNext);
@@ -44,7 +46,7 @@ void GameDirector::increaseAllCompleteTime(float time) {
 
 void GameDirector::matchGameLoop(float dTime) {
   if (m_MatchState == GameState_None) return;
-  inGameLoop = true;
+  OperationScope scope(*this);
 
   MatchDataPool* level = _level.get();
   level->scoreRecordList.clear();
@@ -124,12 +126,6 @@ void GameDirector::matchGameLoop(float dTime) {
     MsgFactory::NewMsgStatisticUpdate(&statisticReport)->Post();
     statisticReport.clear();
     level->statisticList.clear();
-  }
-
-  inGameLoop = false;
-  if (exitRequested) {
-    exitRequested = false;
-    tearDown();  // ends this instance; nothing may touch a member after it
   }
 }
 

@@ -273,6 +273,7 @@ void GameDirector::intoShowTime() {
 }
 
 void GameDirector::skipShowTime() {
+  OperationScope scope(*this);
   MatchDataPool* level = _level.get();
   if (!skipShowTimeEnable || level->HadSkipShowTime) return;
   skipGetEffectTypeList.clear();

@@ -170,6 +170,28 @@ TEST_F(GameStateTest, ExitGameDuringATickTakesEffectAfterIt) {
   EXPECT_FALSE(GameDirector::hasInstance());
 }
 
+TEST_F(GameStateTest, ExitGameFromAReceiverOutsideATickWaitsForTheOperationToEnd) {
+  // A receiver of the state change that gameStart, skipShowTime or a delayed state posts may end the game;
+  // the operation still runs to its end on a live director, and the teardown follows it.
+  const std::vector<std::function<void(GameDirector*)>> operations = {
+      [](GameDirector* d) { d->gameStart(); },
+      [](GameDirector* d) { d->intoDelayToNextState(GameState_Matching, 0.5f, nullptr); },
+      [](GameDirector* d) { d->setMatchState(GameState_WaitSwap); },
+  };
+  for (size_t i = 0; i < operations.size(); ++i) {
+    SCOPED_TRACE(i);
+    director = load(playable());
+    int calls = 0;
+    MessageHook hook(Msg_GameStateChange, [&](MsgBase*) {
+      ++calls;
+      GameDirector::getInstance()->exitGame();
+    });
+    operations[i](director);
+    EXPECT_GE(calls, 1);
+    EXPECT_FALSE(GameDirector::hasInstance());
+  }
+}
+
 TEST_F(GameStateTest, TimeLevelLosesTimeWhileResolvingAndEndsFromWaitSwap) {
   start(playable(R"(,"missionLimit":[2,0,0,0,0])"));
   ASSERT_EQ(director->getMissionLimitType(), MissionLimit_Time);
