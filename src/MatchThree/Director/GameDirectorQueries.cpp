@@ -12,22 +12,11 @@
 #include "MatchThree/Match/MatchControl.h"
 #include "MatchThree/Model/MatchDataPool.h"
 #include "MatchThree/Model/MatchDefine.h"
+#include "MatchThree/Model/WrapMath.h"
 
 namespace MatchThree {
 
-namespace {
-
-// Targets and progress come from the level text; their sums wrap like the store's counters instead of
-// overflowing.
-int32_t wrapAdd(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-
-int32_t wrapSub(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
-}
-
-}  // namespace
+// Targets and progress come from the level text; their sums wrap like the store's counters.
 
 // ---- cells and items ----
 

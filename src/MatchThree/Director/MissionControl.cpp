@@ -10,6 +10,7 @@
 #include "MatchThree/Model/MatchDataPool.h"
 #include "MatchThree/Model/Pieces.h"
 #include "MatchThree/Model/RecordMission.h"
+#include "MatchThree/Model/WrapMath.h"
 
 namespace MatchThree {
 
@@ -161,7 +162,7 @@ bool MissionControl::checkPiecesTypeInMission(PiecesType piecesType) const {
 void MissionControl::increaseFixedTypeStatistic(StatisticTypeEnum type, int32_t number) {
   if (type == Statistic_None) return;
   int32_t& value = level->statisticList[type];
-  value = static_cast<int32_t>(static_cast<uint32_t>(value) + static_cast<uint32_t>(number));
+  value = wrapAdd(value, number);
 }
 
 int32_t MissionControl::tryCompleteMissionProgress(MissionTypeEnum missionType, int32_t completeNumber) {

@@ -1,19 +1,9 @@
 #include "MatchThree/Messages/MsgFactory.h"
 #include "MatchThree/Model/MatchConfig.h"
 #include "MatchThree/Model/MatchDataPool.h"
+#include "MatchThree/Model/WrapMath.h"
 
 namespace MatchThree {
-
-namespace {
-
-int32_t wrapAdd(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-int32_t wrapSub(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
-}
-
-}  // namespace
 
 void MatchDataPool::resetLevelValues() {
   const Zorvin::SafeInt zero(0);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <random>
 
+#include "MatchThree/Model/WrapMath.h"
+
 namespace Zorvin {
 
 // The generator of masking offsets; never one of the board streams.
@@ -32,9 +34,7 @@ class SafeInt {
   explicit SafeInt(int32_t value) { SetValue(value); }
 
   void SetValue(int32_t value);
-  int32_t GetValue() const {
-    return wrap(static_cast<uint32_t>(m_Value) - static_cast<uint32_t>(m_EncryptKey));
-  }
+  int32_t GetValue() const { return MatchThree::wrapSub(m_Value, m_EncryptKey); }
   int32_t Value() const { return GetValue(); }
 
   // Arithmetic decodes, computes with wrap-around and masks the result with a new offset.
@@ -55,13 +55,8 @@ class SafeInt {
   int32_t GetHashCode() const { return GetValue(); }
 
  private:
-  static constexpr int32_t wrap(uint32_t v) { return static_cast<int32_t>(v); }
-  static constexpr int32_t add(int32_t a, int32_t b) {
-    return wrap(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-  }
-  static constexpr int32_t sub(int32_t a, int32_t b) {
-    return wrap(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
-  }
+  static constexpr int32_t add(int32_t a, int32_t b) { return MatchThree::wrapAdd(a, b); }
+  static constexpr int32_t sub(int32_t a, int32_t b) { return MatchThree::wrapSub(a, b); }
 };
 
 }  // namespace Zorvin
