@@ -1,6 +1,9 @@
 #include "support/BoardInvariants.h"
 
+#include "MatchThree/Director/GameDirector.h"
+#include "MatchThree/Match/MatchControl.h"
 #include "MatchThree/Model/Items/ItemMultiLink.h"
+#include "MatchThree/Model/MatchConfig.h"
 #include "MatchThree/Model/MatchDataPool.h"
 #include "MatchThree/Model/Pieces.h"
 
@@ -37,7 +40,18 @@ void checkItem(const ItemBase* item, int32_t column, int32_t row, std::vector<st
 }  // namespace
 
 std::vector<std::string> settledBoardViolations(const MatchDataPool& level) {
+  const MatchControl* match = nullptr;
+  if (GameDirector::hasInstance() && MatchConfig::HadSetConfig &&
+      GameDirector::getInstance()->getDataPool() == &level) {
+    match = GameDirector::getInstance()->getMatchControl();
+  }
+  return settledBoardViolations(level, match);
+}
+
+std::vector<std::string> settledBoardViolations(const MatchDataPool& level, const MatchControl* match) {
   std::vector<std::string> out;
+  if (match != nullptr && match->getDelayMatchCount() != 0)
+    out.push_back("timed effects in flight " + std::to_string(match->getDelayMatchCount()));
   if (level.globalLockDropTimes != 0)
     out.push_back("global drop lock " + std::to_string(level.globalLockDropTimes));
   if (level.globalLockSwapTimes != 0)

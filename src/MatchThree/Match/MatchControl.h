@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
+#include "MatchThree/Match/MatchEffectDelay.h"
 #include "MatchThree/Model/BaseControl.h"
+#include "MatchThree/Model/MTPoolManager.h"
 #include "MatchThree/Model/MatchEnums.h"
 #include "MatchThree/Model/MatchInfoDef.h"
 
@@ -18,8 +21,6 @@ class MatchControl : public BaseControl {
  public:
   explicit MatchControl(MatchDataPool* level);
 
-  // Builds the starting board after the level load.
-  void initPieces();
   // Whether a tap may fire the piece now.
   bool isPiecesCouldDoubleClickMatch(Pieces* pieces);
 
@@ -43,13 +44,6 @@ class MatchControl : public BaseControl {
     return false;
   }
   bool picesChameleon() { return false; }
-  void detectPossibleSwaps() {}
-  bool isExistCouldSwaps() const { return true; }
-  bool shuffle(std::vector<Pieces*>& partakeShuffleList, bool useProp) {
-    partakeShuffleList.clear();
-    (void)useProp;
-    return false;
-  }
   void prepareIntoNextTurn() { MatchBonus = 0; }
   // Something is left to show at the end of a won level: steps left on a step-limited level.
   bool checkNeedIntoShowTime() const;
@@ -62,6 +56,29 @@ class MatchControl : public BaseControl {
   float AutoMatchTimeGap = 0.0f;
   // The end-of-level show has begun.
   bool IntoFinalMatching = false;
+
+  // ---- timed effects in flight, board generation, move search and shuffle ----
+  // Takes a record of kind T from its pool (made on first use) and appends it to the effects in flight;
+  // the caller fills it through its setData.
+  template <class T>
+  requires std::is_base_of_v<MatchEffectDelay, T> T* increaseDelayMatch() {
+    T* record = delayMatchPool.spawn<T>();
+    _effectMatchDelayList.push_back(record);
+    return record;
+  }
+  int32_t getDelayMatchCount() const { return static_cast<int32_t>(_effectMatchDelayList.size()); }
+  const std::vector<MatchEffectDelay*>& getEffectMatchDelayList() const { return _effectMatchDelayList; }
+
+  // Builds the starting board after the level load.
+  void initPieces();
+  void detectPossibleSwaps();
+  bool isExistCouldSwaps() const;
+  bool shuffle(std::vector<Pieces*>& partakeShuffleList, bool useProp);
+
+  // One pool per effect record class.
+  MTPoolManager delayMatchPool;
+  // The timed effects in flight, in start order; the records belong to delayMatchPool.
+  std::vector<MatchEffectDelay*> _effectMatchDelayList;
 };
 
 }  // namespace MatchThree
