@@ -79,8 +79,9 @@ class Is {
   template <class T>
   static bool Between(const T& value, const T& min, const T& max, bool inclusiveStart = true,
                       bool inclusiveEnd = false) {
-    bool aboveMin = inclusiveStart ? !(value < min) : min < value;
-    bool belowMax = inclusiveEnd ? !(max < value) : value < max;
+    // Ordered comparisons only, so an unordered value (NaN) lies in no range.
+    bool aboveMin = inclusiveStart ? (min < value || min == value) : min < value;
+    bool belowMax = inclusiveEnd ? (value < max || value == max) : value < max;
     return aboveMin && belowMax;
   }
   template <class T>

@@ -350,41 +350,56 @@ CustomShape Analyse(std::string_view f) {
   return s;
 }
 
+// The section a value's sign or zero picks; a missing or empty negative or zero section falls back to the
+// first.
+std::string_view SectionFor(std::string_view format, int wanted, bool& own) {
+  bool found = false;
+  own = false;
+  if (wanted > 0) {
+    std::string_view section = PickSection(format, wanted, found);
+    if (found && !section.empty()) {
+      own = true;
+      return section;
+    }
+  }
+  return PickSection(format, 0, found);
+}
+
+// Scales and rounds a value to a section's shape; returns the exponent when the section has one.
+int RoundToShape(Decimal& d, const CustomShape& s) {
+  if (d.digits.empty()) return 0;
+  d.scale += 2 * s.percent + 3 * s.perMille - 3 * s.scaleDown;
+  if (!s.exponent) {
+    RoundFraction(d, s.fracPlaces);
+    return 0;
+  }
+  // The point sits after the integer placeholders; with none, every digit follows it.
+  RoundTo(d, s.intPlaces + s.fracPlaces);
+  if (d.digits.empty()) return 0;
+  int exponent = d.scale - s.intPlaces;
+  d.scale = s.intPlaces;
+  return exponent;
+}
+
 void AppendCustom(std::string& out, Decimal d, std::string_view format) {
   bool negative = d.negative && !d.digits.empty();
-  bool found = false;
-  bool picked = false;
-  std::string_view section;
   bool signInFormat = false;
-  if (negative) {
-    std::string_view second = PickSection(format, 1, found);
-    if (found && !second.empty()) {
-      section = second;
-      picked = signInFormat = true;
-    }
-  } else if (d.digits.empty()) {
-    std::string_view third = PickSection(format, 2, found);
-    if (found && !third.empty()) {
-      section = third;
-      picked = true;
-    }
-  }
-  if (!picked) section = PickSection(format, 0, found);
-
+  std::string_view section = SectionFor(format, negative ? 1 : d.digits.empty() ? 2 : 0, signInFormat);
+  if (!negative) signInFormat = false;
   CustomShape s = Analyse(section);
-  if (!d.digits.empty()) d.scale += 2 * s.percent + 3 * s.perMille - 3 * s.scaleDown;
-  int exponent = 0;
-  if (s.exponent) {
-    int lead = std::max(1, s.intPlaces);
-    if (!d.digits.empty()) {
-      RoundTo(d, lead + s.fracPlaces);
-      exponent = d.digits.empty() ? 0 : d.scale - lead;
-      if (!d.digits.empty()) d.scale = lead;
+  bool nonZero = !d.digits.empty();
+  int exponent = RoundToShape(d, s);
+  if (nonZero && d.digits.empty()) {
+    // A value that rounds to zero is shown by the zero section, else by the first one without a sign.
+    bool own = false;
+    std::string_view zero = SectionFor(format, 2, own);
+    if (zero.data() != section.data() || zero.size() != section.size()) {
+      section = zero;
+      s = Analyse(section);
     }
-  } else {
-    RoundFraction(d, s.fracPlaces);
+    negative = signInFormat = false;
+    exponent = 0;
   }
-  if (negative && d.digits.empty()) negative = false;
   if (negative && !signInFormat) out.push_back('-');
 
   // Integer digits to show, right-aligned to the integer placeholders.
@@ -432,6 +447,8 @@ void AppendCustom(std::string& out, Decimal d, std::string_view format) {
     } else if (c == '.') {
       if (!afterPoint) {
         afterPoint = true;
+        if (s.intPlaces == 0)
+          for (size_t k = 0; k < intDigits.size(); ++k) emitIntDigit(k);
         if (fracShown > 0) out.push_back('.');
       }
       ++i;
@@ -477,12 +494,15 @@ void AppendIntegerValue(std::string& out, uint64_t magnitude, bool negative, uin
   char upper = static_cast<char>(st.kind >= 'a' ? st.kind - 32 : st.kind);
   switch (upper) {
     case 'G':
-      if (st.precision > 0 && st.precision < static_cast<int>(d.digits.size())) {
+      if (st.precision > 0 && st.precision < d.scale) {
         RoundTo(d, st.precision);
         AppendGeneral(out, d, st.precision, st.kind == 'g' ? 'e' : 'E');
         return;
       }
-      [[fallthrough]];
+      // A precision is a most, not a least, number of digits.
+      if (negative) out.push_back('-');
+      AppendInteger(out, d, false);
+      return;
     case 'D':
       if (negative) out.push_back('-');
       AppendInteger(out, d, false, std::max(1, st.precision));

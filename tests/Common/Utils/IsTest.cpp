@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,4 +54,14 @@ TEST(Is, Between) {
   EXPECT_TRUE(Is::Between(10, 5, 10, true, true));
   EXPECT_FALSE(Is::Between(5, 5, 10, false));
   EXPECT_TRUE(Is::NotBetween(4.9, 5.0, 10.0));
+  // NaN lies in no range, whatever the ends.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (bool start : {false, true}) {
+    for (bool end : {false, true}) {
+      EXPECT_FALSE(Is::Between(nan, 0.0, 1.0, start, end));
+      EXPECT_FALSE(Is::Between(0.5, nan, 1.0, start, end));
+      EXPECT_FALSE(Is::Between(0.5, 0.0, nan, start, end));
+      EXPECT_TRUE(Is::NotBetween(nan, 0.0, 1.0, start, end));
+    }
+  }
 }

@@ -106,6 +106,11 @@ TEST(StringUtil, IntegerFormats) {
       {"{0:#,##0,K}", 1234567, "1,235K"},
       {"{0:0;(0);zero}", -5, "(5)"},
       {"{0:0;(0);zero}", 0, "zero"},
+      {"{0:G10}", 42, "42"},
+      {"{0:G5}", -42, "-42"},
+      {"{0:g2}", 42, "42"},
+      {"{0:.0}", 12345, "12345.0"},
+      {"{0:.00E+0}", 12345, ".12E+5"},
   };
   for (const Case& c : cases) EXPECT_EQ(StringUtil::Format(c.format, c.value), c.text) << c.format;
   EXPECT_EQ(StringUtil::Format("{0:X}", int32_t{-1}), "FFFFFFFF");
@@ -147,6 +152,17 @@ TEST(StringUtil, FloatingFormats) {
       {"{0:0.0‰;(0.0‰)}", -0.0125, "(12.5‰)"},
       {"{0:0.00E+00}", 12345.0, "1.23E+04"},
       {"{0:0.00}", -0.001, "0.00"},
+      // With no integer placeholder the integer digits stand before the point.
+      {"{0:.00}", 12.345, "12.35"},
+      {"{0:.00}", 0.5, ".50"},
+      {"{0:.#%}", 0.5, "50%"},
+      {"{0:.00E+0}", 12345.0, ".12E+5"},
+      // The section follows the rounded value.
+      {"{0:0.0;(0.0);zero}", 0.001, "zero"},
+      {"{0:0.0;(0.0);zero}", -0.001, "zero"},
+      {"{0:0.0;(0.0);zero}", -0.05, "(0.1)"},
+      {"{0:0.0;(0.0)}", -0.001, "0.0"},
+      {"{0:0.0;(0.0);}", -0.001, "0.0"},
       {"{0:'#'0}", 5.0, "#5"},
       {"{0}", std::numeric_limits<double>::infinity(), "Infinity"},
       {"{0:F2}", -std::numeric_limits<double>::infinity(), "-Infinity"},

@@ -18,7 +18,11 @@ void StateMachine<void>::ChangeState(IState* toState) {
 
 void StateMachine<void>::ChangeState(const std::optional<std::string>& stateName) {
   IState* state = GetAspect<IState>(stateName);
-  if (state != nullptr) ChangeState(state);
+  if (state == nullptr) {
+    m_nextState = nullptr;
+    return;
+  }
+  ChangeState(state);
 }
 
 std::unordered_map<std::string, std::any>& StateMachine<void>::Board() {

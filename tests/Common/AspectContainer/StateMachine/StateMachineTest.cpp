@@ -142,6 +142,13 @@ TEST_F(StateMachineTest, ChangeByName) {
   fsm.AddAspect<Idle>("IState");
   fsm.ChangeState(std::nullopt);
   EXPECT_EQ(fsm.CurrentState(), fsm.GetAspect<Idle>("IState"));
+  // An absent name clears a target left by a refused change.
+  fsm.GetAspect<Idle>("IState")->refuse = run;
+  fsm.ChangeState("running");
+  ASSERT_EQ(fsm.NextState(), run);
+  fsm.ChangeState("absent");
+  EXPECT_EQ(fsm.NextState(), nullptr);
+  EXPECT_EQ(fsm.CurrentState(), fsm.GetAspect<Idle>("IState"));
 }
 
 TEST_F(StateMachineTest, FailingEnterLeavesTheNewStateCurrent) {
