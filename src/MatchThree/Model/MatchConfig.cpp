@@ -1,15 +1,17 @@
 #include "MatchThree/Model/MatchConfig.h"
 
+#include <yaml-cpp/eventhandler.h>
 #include <yaml-cpp/yaml.h>
 
 #include <charconv>
 #include <cstddef>
 #include <fstream>
+#include <ios>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 namespace MatchThree {
@@ -46,6 +48,60 @@ bool takeSign(std::string_view& text) {
   return negative;
 }
 
+constexpr std::size_t kMaxValueText = 80;
+
+// Flow-style text of a node, stopped once it is longer than an error message shows.
+void renderNode(const YAML::Node& node, std::string& out) {
+  if (out.size() > kMaxValueText) return;
+  switch (node.Type()) {
+    case YAML::NodeType::Scalar:
+      out.append(node.Scalar(), 0, kMaxValueText + 1 - out.size());
+      break;
+    case YAML::NodeType::Sequence: {
+      out += '[';
+      bool first = true;
+      for (const YAML::Node& item : node) {
+        if (out.size() > kMaxValueText) break;
+        if (!first) out += ", ";
+        first = false;
+        renderNode(item, out);
+      }
+      out += ']';
+      break;
+    }
+    case YAML::NodeType::Map: {
+      out += '{';
+      bool first = true;
+      for (auto it = node.begin(); it != node.end(); ++it) {
+        if (out.size() > kMaxValueText) break;
+        if (!first) out += ", ";
+        first = false;
+        renderNode(it->first, out);
+        out += ": ";
+        renderNode(it->second, out);
+      }
+      out += '}';
+      break;
+    }
+    case YAML::NodeType::Null:
+      out += '~';
+      break;
+    case YAML::NodeType::Undefined:
+      break;
+  }
+}
+
+// The offending value as an error names it: short, cut with "..." when long.
+std::string describe(const YAML::Node& node) {
+  std::string out;
+  renderNode(node, out);
+  if (out.size() > kMaxValueText) {
+    out.resize(kMaxValueText);
+    out += "...";
+  }
+  return out;
+}
+
 // The scalar keys of one mapping, by their exact text. A listed key given twice is refused when read,
 // since either value could be meant.
 class KeyIndex {
@@ -54,14 +110,17 @@ class KeyIndex {
     for (auto it = map.begin(); it != map.end(); ++it) {
       if (!it->first.IsScalar()) continue;
       const std::string& text = it->first.Scalar();
-      if (!nodes_.emplace(text, it->second).second) duplicates_.insert(text);
+      if (!nodes_.emplace(text, it->second).second) duplicates_.emplace(text, it->second);
     }
   }
 
   YAML::Node require(const char* key) const {
     auto it = nodes_.find(key);
     if (it == nodes_.end()) throw ConfigError(key, "", "missing" + place());
-    if (duplicates_.count(key) != 0) throw ConfigError(key, "", "given more than once" + place());
+    auto again = duplicates_.find(key);
+    if (again != duplicates_.end()) {
+      throw ConfigError(key, describe(again->second), "given more than once" + place());
+    }
     return it->second;
   }
 
@@ -70,14 +129,14 @@ class KeyIndex {
 
   std::string section_;
   std::unordered_map<std::string, YAML::Node> nodes_;
-  std::unordered_set<std::string> duplicates_;
+  std::unordered_map<std::string, YAML::Node> duplicates_;  // the later value of a key given again
 };
 
 // The text of a value node; a null value reads as empty text.
 std::string scalarText(const YAML::Node& node, const char* key, const char* what) {
   if (node.IsNull()) return std::string();
   if (node.IsScalar()) return node.Scalar();
-  throw ConfigError(key, "", std::string(what) + " is a mapping or a sequence, not a value");
+  throw ConfigError(key, describe(node), std::string(what) + " is a mapping or a sequence, not a value");
 }
 
 void parseInto(int32_t& field, std::string_view text) { field = MatchConfig::intParse(text); }
@@ -126,9 +185,10 @@ struct Staging {
 };
 
 std::vector<int32_t> readIntSequence(const YAML::Node& node, const char* key) {
-  if (!node.IsSequence()) throw ConfigError(key, "", "not a sequence");
+  if (!node.IsSequence()) throw ConfigError(key, describe(node), "not a sequence");
   if (node.size() > MatchConfig::MaxListItems) {
-    throw ConfigError(key, "", "more than " + std::to_string(MatchConfig::MaxListItems) + " items");
+    throw ConfigError(key, describe(node),
+                      "more than " + std::to_string(MatchConfig::MaxListItems) + " items");
   }
   std::vector<int32_t> values;
   values.reserve(node.size());
@@ -138,19 +198,19 @@ std::vector<int32_t> readIntSequence(const YAML::Node& node, const char* key) {
 }
 
 std::vector<std::vector<int32_t>> readRings(const YAML::Node& node, const char* key) {
-  if (!node.IsSequence()) throw ConfigError(key, "", "not a sequence of rings");
+  if (!node.IsSequence()) throw ConfigError(key, describe(node), "not a sequence of rings");
   // Every ring and every integer counts against the cap, so aliases cannot multiply the work unbounded.
   std::size_t budget = MatchConfig::MaxRangeIntegers;
   auto spend = [&](std::size_t n) {
     if (n > budget) {
-      throw ConfigError(key, "",
+      throw ConfigError(key, describe(node),
                         "more than " + std::to_string(MatchConfig::MaxRangeIntegers) + " rings and offsets");
     }
     budget -= n;
   };
   std::vector<std::vector<int32_t>> rings;
   for (const YAML::Node& ringNode : node) {
-    if (!ringNode.IsSequence()) throw ConfigError(key, "", "a ring that is not a sequence");
+    if (!ringNode.IsSequence()) throw ConfigError(key, describe(ringNode), "a ring that is not a sequence");
     spend(1 + ringNode.size());
     std::vector<int32_t> ring;
     ring.reserve(ringNode.size());
@@ -164,9 +224,10 @@ std::vector<std::vector<int32_t>> readRings(const YAML::Node& node, const char* 
 
 MatchConfigOrderedMap<int32_t, float> readMissionDelays(const YAML::Node& node) {
   const char* key = kMissionDelayKey;
-  if (!node.IsMap()) throw ConfigError(key, "", "not a mapping");
+  if (!node.IsMap()) throw ConfigError(key, describe(node), "not a mapping");
   if (node.size() > MatchConfig::MaxListItems) {
-    throw ConfigError(key, "", "more than " + std::to_string(MatchConfig::MaxListItems) + " entries");
+    throw ConfigError(key, describe(node),
+                      "more than " + std::to_string(MatchConfig::MaxListItems) + " entries");
   }
   MatchConfigOrderedMap<int32_t, float> delays;
   for (auto it = node.begin(); it != node.end(); ++it) {
@@ -211,9 +272,60 @@ void validate(const Staging& s) {
   checkRings(kBombWithBombRangeKey, s.bombWithBombRange, !ringsBuilt && s.Cof_BombWithBombHandleType == 0);
 }
 
-void readInto(Staging& s, std::istream& input) {
-  const YAML::Node root = YAML::Load(input);
-  if (!root.IsMap()) throw ConfigError("", "", "the text holds no mapping at its root");
+// Finds a quoted value whose closing quote never comes: the reader would take the rest of the text into it.
+class QuoteCheck : public YAML::EventHandler {
+ public:
+  explicit QuoteCheck(std::string_view text) : text_(text) {}
+
+  void OnDocumentStart(const YAML::Mark&) override {}
+  void OnDocumentEnd() override {}
+  void OnNull(const YAML::Mark&, YAML::anchor_t) override {}
+  void OnAlias(const YAML::Mark&, YAML::anchor_t) override {}
+  void OnScalar(const YAML::Mark& mark, const std::string&, YAML::anchor_t, const std::string&) override {
+    check(mark);
+  }
+  void OnSequenceStart(const YAML::Mark&, const std::string&, YAML::anchor_t,
+                       YAML::EmitterStyle::value) override {}
+  void OnSequenceEnd() override {}
+  void OnMapStart(const YAML::Mark&, const std::string&, YAML::anchor_t, YAML::EmitterStyle::value) override {
+  }
+  void OnMapEnd() override {}
+
+ private:
+  void check(const YAML::Mark& mark) const {
+    if (mark.pos < 0 || static_cast<std::size_t>(mark.pos) >= text_.size()) return;
+    const std::size_t open = static_cast<std::size_t>(mark.pos);
+    const char quote = text_[open];
+    if (quote != '\'' && quote != '"') return;
+    for (std::size_t i = open + 1; i < text_.size(); ++i) {
+      const char c = text_[i];
+      if (quote == '"' && c == '\\') {
+        ++i;
+      } else if (c == quote) {
+        if (quote == '"' || i + 1 >= text_.size() || text_[i + 1] != '\'') return;
+        ++i;  // '' stands for one quote
+      }
+    }
+    throw ConfigError("", "",
+                      "the text is not valid YAML: a quoted value opened at line " +
+                          std::to_string(mark.line + 1) + ", column " + std::to_string(mark.column + 1) +
+                          " is never closed");
+  }
+
+  std::string_view text_;
+};
+
+void readInto(Staging& s, std::string_view text) {
+  // A byte order mark is the reader's to drop; the quote check then sees what the reader sees.
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  {
+    std::istringstream events{std::string(text)};
+    YAML::Parser parser(events);
+    QuoteCheck check(text);
+    parser.HandleNextDocument(check);
+  }
+  const YAML::Node root = YAML::Load(std::string(text));
+  if (!root.IsMap()) throw ConfigError("", describe(root), "the text holds no mapping at its root");
   const KeyIndex rootKeys(root, "");
 
   const int32_t gameModel =
@@ -221,7 +333,7 @@ void readInto(Staging& s, std::istream& input) {
   const bool modelA = gameModel == 1;
   const char* sectionKey = modelA ? kModelAKey : kModelBKey;
   const YAML::Node sectionNode = rootKeys.require(sectionKey);
-  if (!sectionNode.IsMap()) throw ConfigError(sectionKey, "", "not a mapping");
+  if (!sectionNode.IsMap()) throw ConfigError(sectionKey, describe(sectionNode), "not a mapping");
   const KeyIndex sectionKeys(sectionNode, sectionKey);
 
   auto readScalar = [&](Where where, const char* key, auto& field) {
@@ -245,13 +357,26 @@ void readInto(Staging& s, std::istream& input) {
   s.stepToEffectWeight.add(4, s.Cof_StepToEffectBomb);
 }
 
-}  // namespace
+// The whole text of a stream; a stream that fails while read changes nothing.
+std::string readWhole(std::istream& input, const std::string& name) {
+  std::string text;
+  try {
+    char buffer[16384];
+    while (input.read(buffer, sizeof buffer) || input.gcount() > 0) {
+      text.append(buffer, static_cast<std::size_t>(input.gcount()));
+    }
+  } catch (const std::ios_base::failure& e) {
+    throw ConfigError("", name, std::string("the text cannot be read: ") + e.what());
+  }
+  if (input.bad()) throw ConfigError("", name, "the text cannot be read");
+  return text;
+}
 
-void MatchConfig::Cof_SetConfigData(std::istream& input) {
+void loadText(std::string_view text) {
   Staging staging;
   staging.takeCurrent();
   try {
-    readInto(staging, input);
+    readInto(staging, text);
   } catch (const YAML::Exception& e) {
     throw ConfigError("", "", std::string("the text is not valid YAML: ") + e.what());
   }
@@ -259,10 +384,20 @@ void MatchConfig::Cof_SetConfigData(std::istream& input) {
   staging.commit();
 }
 
+}  // namespace
+
+void MatchConfig::Cof_SetConfigData(std::istream& input) { loadText(readWhole(input, std::string())); }
+
 void MatchConfig::Cof_SetConfigData(const std::filesystem::path& path) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::exists(status)) {
+    throw ConfigError("", path.string(), "the file cannot be opened");
+  }
+  if (!std::filesystem::is_regular_file(status)) throw ConfigError("", path.string(), "not a regular file");
   std::ifstream input(path, std::ios::binary);
   if (!input) throw ConfigError("", path.string(), "the file cannot be opened");
-  Cof_SetConfigData(input);
+  loadText(readWhole(input, path.string()));
 }
 
 void MatchConfig::Cof_SetEffectCreateRatio(int32_t effectType, int32_t weight) {

@@ -543,7 +543,6 @@ TEST_F(MatchConfigTest, TextThatIsNotAConfigurationFailsCleanly) {
       "# only a comment\n",                        // no document
       "Option_GameModel: [1, 2\n",                 // unterminated flow sequence
       "a: b: c\n",                                 // not YAML
-      "key: 'unterminated\n",                      // not YAML
       "- 1\n- 2\n",                                // root is a sequence
       "just some words\n",                         // root is a scalar
       "\x01\x02\xff\xfe garbage",                  // binary
@@ -556,6 +555,35 @@ TEST_F(MatchConfigTest, TextThatIsNotAConfigurationFailsCleanly) {
     EXPECT_THROW(load(yaml), ConfigError);
     EXPECT_EQ(snapshot(), before);
   }
+
+  // A quote that is never closed, in otherwise complete texts: at the very end, and in the middle where it
+  // would swallow every key after it.
+  ConfigText atEnd;
+  atEnd.omit.insert("Score_ItemCupHolder");
+  ConfigText inMiddle;
+  inMiddle.values["Score_ItemCupHolder"] = "'250";
+  ConfigText doubleQuoted;
+  doubleQuoted.values["Score_ItemCupHolder"] = "\"250\\\"";
+  const std::string unterminated[] = {atEnd.str() + "Score_ItemCupHolder: '250", inMiddle.str(),
+                                      atEnd.str() + "Score_ItemCupHolder: 'it''", doubleQuoted.str()};
+  for (const std::string& yaml : unterminated) {
+    try {
+      load(yaml);
+      ADD_FAILURE() << "loaded " << yaml.substr(yaml.size() - 60);
+    } catch (const ConfigError& e) {
+      EXPECT_NE(std::string(e.what()).find("not valid YAML"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("line "), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(snapshot(), before);
+  }
+  // Closed quotes, with a quote inside, load as the plain text would.
+  ConfigText closed;
+  closed.values["Score_ItemCupHolder"] = "'250'";
+  closed.values["Score_ItemCat"] = "\"7\"";
+  closed.extra = "Note: 'it''s'\nOther: \"a \\\" b\"\n";
+  ASSERT_NO_THROW(load(closed.str()));
+  EXPECT_EQ(MatchConfig::Cof_Score_ItemCupHolder, 250);
+  EXPECT_EQ(MatchConfig::Cof_Score_ItemCat, 7);
 }
 
 TEST_F(MatchConfigTest, IntegerRule) {
@@ -702,8 +730,38 @@ TEST_F(MatchConfigTest, BadValuesFailNamingTheKey) {
       ADD_FAILURE() << "loaded";
     } catch (const ConfigError& e) {
       EXPECT_EQ(e.key(), bad.key) << e.what();
+      EXPECT_FALSE(e.value().empty()) << e.what();
     }
     EXPECT_EQ(snapshot(), before);
+  }
+  // Sections and lists: the value named is a short rendering of the node.
+  ConfigText nullSection;
+  nullSection.omit.insert("Option_Model_A");
+  nullSection.extra = "Option_Model_A:\n";
+  std::string longList = "[";
+  for (std::size_t i = 0; i <= MatchConfig::MaxListItems; ++i) longList += "1, ";
+  longList += "1]";
+  ConfigText tooLong;
+  tooLong.structured["ExcludePiecesType"] = longList;
+  struct Named {
+    std::string text;
+    const char* key;
+    const char* value;
+  };
+  const Named named[] = {
+      {nullSection.str(), "Option_Model_A", "~"},
+      {tooLong.str(), "ExcludePiecesType",
+       "[1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1..."},
+      {"Option_GameModel: 1\nOption_Model_A: [a, {b: c}]\n", "Option_Model_A", "[a, {b: c}]"},
+  };
+  for (const Named& n : named) {
+    try {
+      load(n.text);
+      ADD_FAILURE() << "loaded";
+    } catch (const ConfigError& e) {
+      EXPECT_EQ(e.key(), n.key) << e.what();
+      EXPECT_EQ(e.value(), n.value) << e.what();
+    }
   }
 }
 
@@ -715,6 +773,7 @@ TEST_F(MatchConfigTest, ListedKeyGivenTwiceFails) {
     ADD_FAILURE() << "loaded";
   } catch (const ConfigError& e) {
     EXPECT_EQ(e.key(), "Time_SwapPieces");
+    EXPECT_EQ(e.value(), "0.9");
   }
   c.extra = "SomethingElse: 1\nSomethingElse: 2\n";  // unlisted keys are ignored, twice or not
   EXPECT_NO_THROW(load(c.str()));
@@ -790,6 +849,23 @@ TEST_F(MatchConfigTest, ByteOrderMarkAndFileForm) {
   } catch (const ConfigError& e) {
     EXPECT_NE(std::string(e.what()).find(path), std::string::npos);
   }
+  // A folder opens but cannot be read; it is refused by name and changes nothing.
+  const Snapshot before = snapshot();
+  const std::string folder = ::testing::TempDir();
+  try {
+    MatchConfig::Cof_SetConfigData(std::filesystem::path(folder));
+    ADD_FAILURE() << "loaded a folder";
+  } catch (const ConfigError& e) {
+    EXPECT_EQ(e.value(), folder);
+  }
+  EXPECT_EQ(snapshot(), before);
+  // A stream that fails while read, even one that throws, is refused the same way.
+  for (bool throwing : {false, true}) {
+    std::ifstream dir(folder);
+    if (throwing) dir.exceptions(std::ios::badbit);
+    EXPECT_THROW(MatchConfig::Cof_SetConfigData(dir), ConfigError);
+  }
+  EXPECT_EQ(snapshot(), before);
 }
 
 // The bundled configuration: complete in both model sections, with a playable board and bomb rings.
