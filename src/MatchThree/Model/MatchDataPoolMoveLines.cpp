@@ -128,17 +128,20 @@ void MatchDataPool::findMoveLine(int32_t fixedColumn, int32_t fixedRow,
   const CoordinateInt fixed(fixedColumn, fixedRow);
   if (moveLineList.empty()) moveLineList.push_back({fixed});
 
-  // Depth first, in the order of each cell's sources. A source already on the path from the final
-  // position to the cell is not followed, so a loop in the level's directions or portals ends there.
-  // The budget bounds the work on any input: a board's real lines use a small part of it.
+  // Depth first, in the order of each cell's sources. Every search path grows its own line, so a line is
+  // exactly the path from its final position to its tip; a source already on that path is not followed,
+  // so a loop in the level's directions or portals ends there. The budget bounds the work on any input:
+  // a board's real lines use a small part of it.
   struct Frame {
     CoordinateInt cell;
-    std::size_t depth;
+    std::size_t line;
   };
-  std::vector<Frame> stack{{fixed, 0}};
-  std::vector<CoordinateInt> path;
+  std::vector<Frame> stack;
+  for (std::size_t i = moveLineList.size(); i-- > 0;) {
+    if (!moveLineList[i].empty() && moveLineList[i].back() == fixed) stack.push_back({fixed, i});
+  }
   std::vector<CoordinateInt> sources;
-  std::vector<CoordinateInt> prefix;
+  std::vector<Frame> next;
   const std::size_t cells =
       static_cast<std::size_t>(std::max(gridColumns_, 1)) * static_cast<std::size_t>(std::max(gridRows_, 1));
   std::size_t budget = 64 * cells + 64;
@@ -146,34 +149,31 @@ void MatchDataPool::findMoveLine(int32_t fixedColumn, int32_t fixedRow,
   while (!stack.empty()) {
     const Frame frame = stack.back();
     stack.pop_back();
-    path.resize(frame.depth);
-    path.push_back(frame.cell);
-
     findSourceColumnRow(frame.cell.column, frame.cell.row, sources);
-    std::erase_if(sources,
-                  [&path](const CoordinateInt& source) { return isContainCoordinate(path, source); });
+    {
+      const std::vector<CoordinateInt>& path = moveLineList[frame.line];
+      std::erase_if(sources,
+                    [&path](const CoordinateInt& source) { return isContainCoordinate(path, source); });
+    }
     if (sources.empty()) continue;
 
-    prefix.clear();
+    next.clear();
     std::size_t spent = 1;
-    for (std::vector<CoordinateInt>& line : moveLineList) {
-      if (line.empty() || line.back() != frame.cell) continue;
-      if (sources.size() >= 2) prefix.insert(prefix.end(), line.begin(), line.end());
-      line.push_back(sources[0]);
-      ++spent;
-    }
     for (std::size_t k = 1; k < sources.size(); ++k) {
-      std::vector<CoordinateInt> branch = prefix;
+      std::vector<CoordinateInt> branch = moveLineList[frame.line];
       branch.push_back(sources[k]);
       spent += branch.size();
+      next.push_back({sources[k], moveLineList.size()});
       moveLineList.push_back(std::move(branch));
     }
+    moveLineList[frame.line].push_back(sources[0]);
     if (spent >= budget) {
       LogUtil::Warning("move lines: the level's tile directions branch too often; the line search stopped");
       return;
     }
     budget -= spent;
-    for (std::size_t k = sources.size(); k-- > 0;) stack.push_back({sources[k], frame.depth + 1});
+    for (std::size_t k = next.size(); k-- > 0;) stack.push_back(next[k]);
+    stack.push_back({sources[0], frame.line});
   }
 }
 
@@ -191,6 +191,8 @@ void MatchDataPool::findSourceColumnRow(int32_t fixedColumn, int32_t fixedRow,
     if (getFixedTypeItem(neighbour.column, neighbour.row, Ele_RoadFinal) != nullptr) continue;
     if (tile->TileDirection != opposite(direction)) continue;
     if (fixedTile->TileDirection == direction) continue;
+    // An entrance that also points into its own exit feeds it once.
+    if (fixedTile->ExistTransmitOut && neighbour == fixedTile->PartnerTransmitInPos) continue;
     sourcePosList.push_back(neighbour);
   }
 }

@@ -30,7 +30,7 @@ bool ItemBowling::itemNeedEffectRoundMatch(const MatchRoundInfoDef& matchRoundIn
 }
 
 bool ItemBowling::itemMatchDecreaseLevel(int32_t decreaseLevel, MatchInfoDef matchInfo) {
-  if (!isReality()) return getRootObject()->itemMatchDecreaseLevel(decreaseLevel, matchInfo);
+  if (!isReality()) return forwardHitToRoot(decreaseLevel, matchInfo);
   if (itemLevel <= 0) return false;
   if (isBrokenIDRepeatOrRecord(matchInfo.matchUUID)) return false;
   const int32_t left = strengthAfterDoor(doorOpen, decreaseLevel);

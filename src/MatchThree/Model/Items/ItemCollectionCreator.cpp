@@ -59,7 +59,7 @@ bool ItemCollectionCreator::itemNeedPiecesRoundMatch(PiecesType matchType) {
 }
 
 bool ItemCollectionCreator::itemMatchDecreaseLevel(int32_t decreaseLevel, MatchInfoDef matchInfo) {
-  if (!isReality()) return getRootObject()->itemMatchDecreaseLevel(decreaseLevel, matchInfo);
+  if (!isReality()) return forwardHitToRoot(decreaseLevel, matchInfo);
   if (itemLevel < 2 || isBrokenIDRepeatOrRecord(matchInfo.matchUUID)) return false;
   itemLevel = levelAfterHit(itemLevel, decreaseLevel);
   if (itemLevel <= 0) itemLevel = 1;

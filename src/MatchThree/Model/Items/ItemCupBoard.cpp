@@ -23,7 +23,7 @@ bool ItemCupBoard::isDoorOpened() const {
 void ItemCupBoard::setDoorOpen(bool value) { static_cast<ItemCupBoard*>(getRootObject())->doorOpen = value; }
 
 bool ItemCupBoard::itemMatchDecreaseLevel(int32_t decreaseLevel, MatchInfoDef matchInfo) {
-  if (!isReality()) return getRootObject()->itemMatchDecreaseLevel(decreaseLevel, matchInfo);
+  if (!isReality()) return forwardHitToRoot(decreaseLevel, matchInfo);
   if (itemLevel <= 0) return false;
   if (checkBrokenIDRepeat(matchInfo.matchUUID)) return false;
   if (!doorOpen) recordBrokenID(matchInfo.matchUUID);

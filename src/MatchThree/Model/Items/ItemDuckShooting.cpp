@@ -32,7 +32,7 @@ bool ItemDuckShooting::itemNeedEffectRoundMatch(const MatchRoundInfoDef& matchRo
 }
 
 bool ItemDuckShooting::itemMatchDecreaseLevel(int32_t decreaseLevel, MatchInfoDef matchInfo) {
-  if (!isReality()) return getRootObject()->itemMatchDecreaseLevel(decreaseLevel, matchInfo);
+  if (!isReality()) return forwardHitToRoot(decreaseLevel, matchInfo);
   if (itemLevel <= 0) return false;
   if (itemStage == 1 && checkBrokenIDRepeat(matchInfo.matchUUID)) return false;
   recordBrokenID(matchInfo.matchUUID);

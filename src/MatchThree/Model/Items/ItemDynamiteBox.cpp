@@ -60,7 +60,7 @@ void ItemDynamiteBox::eliminateDynamite(PiecesType matchPiecesType) {
 }
 
 bool ItemDynamiteBox::itemMatchDecreaseLevel(int32_t decreaseLevel, MatchInfoDef matchInfo) {
-  if (!isReality()) return getRootObject()->itemMatchDecreaseLevel(decreaseLevel, matchInfo);
+  if (!isReality()) return forwardHitToRoot(decreaseLevel, matchInfo);
   if (itemLevel <= 0 || isBrokenIDRepeatOrRecord(matchInfo.matchUUID)) return false;
   const int64_t remaining = static_cast<int64_t>(itemLevel) - decreaseLevel;
   if (remaining < 0) {

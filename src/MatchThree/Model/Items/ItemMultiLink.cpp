@@ -62,8 +62,14 @@ int32_t ItemMultiLink::levelAfterHit(int32_t level, int32_t decreaseLevel) {
   return static_cast<int32_t>(std::clamp<int64_t>(remaining, 0, INT32_MAX));
 }
 
+bool ItemMultiLink::forwardHitToRoot(int32_t decreaseLevel, const MatchInfoDef& matchInfo) {
+  ItemMultiLink* root = findTop();
+  if (root == this || !root->isReality()) return false;
+  return root->itemMatchDecreaseLevel(decreaseLevel, matchInfo);
+}
+
 bool ItemMultiLink::itemMatchDecreaseLevel(int32_t decreaseLevel, MatchInfoDef matchInfo) {
-  if (!isReality()) return findTop()->itemMatchDecreaseLevel(decreaseLevel, matchInfo);
+  if (!isReality()) return forwardHitToRoot(decreaseLevel, matchInfo);
   return rootMatchDecreaseLevel(decreaseLevel, matchInfo);
 }
 

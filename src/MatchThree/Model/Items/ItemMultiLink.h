@@ -95,6 +95,9 @@ class ItemMultiLink : public ItemBase {
   // The top of the root chain, bounded so a miswired chain cannot loop.
   ItemMultiLink* findTop();
   const ItemMultiLink* findTop() const;
+  // A part hands a hit to the root of its group. A chain that never reaches a root (miswired into a
+  // cycle) refuses the hit instead of forwarding it without end. Roots are looked up on every hit.
+  bool forwardHitToRoot(int32_t decreaseLevel, const MatchInfoDef& matchInfo);
   // The multi-cell hit rule on the root (a part's forwarding is done by the caller).
   bool rootMatchDecreaseLevel(int32_t decreaseLevel, const MatchInfoDef& matchInfo);
   // Level after a hit of the given strength, never below 0 and never wrapped.

@@ -41,7 +41,7 @@ bool ItemPotion::itemNeedEffectRoundMatch(const MatchRoundInfoDef& matchRoundInf
 
 bool ItemPotion::itemMatchDecreaseLevel(int32_t decreaseLevel, MatchInfoDef matchInfo) {
   if (firstBrokenIndex == -1) firstBrokenIndex = SortIndex;
-  if (!isReality()) return findTop()->itemMatchDecreaseLevel(decreaseLevel, matchInfo);
+  if (!isReality()) return forwardHitToRoot(decreaseLevel, matchInfo);
   const int32_t level = itemLevel;
   if (level <= 0 || isBrokenIDRepeatOrRecord(matchInfo.matchUUID)) {
     firstBrokenIndex = -1;

@@ -65,7 +65,7 @@ void ItemGopher::setCountMatched(int32_t value) {
 }
 
 bool ItemGopher::itemMatchDecreaseLevel(int32_t decreaseLevel, MatchInfoDef matchInfo) {
-  if (!isReality()) return getRootObject()->itemMatchDecreaseLevel(decreaseLevel, matchInfo);
+  if (!isReality()) return forwardHitToRoot(decreaseLevel, matchInfo);
   if (itemLevel <= 0 || isBrokenIDRepeatOrRecord(matchInfo.matchUUID)) return false;
   itemLevel = levelAfterHit(itemLevel, decreaseLevel);
   if (itemLevel <= 0) {
@@ -102,7 +102,7 @@ ItemJellyBomb* ItemJellyBomb::create(ItemArena& arena, int32_t column, int32_t r
 }
 
 bool ItemJellyBomb::itemMatchDecreaseLevel(int32_t decreaseLevel, MatchInfoDef matchInfo) {
-  if (!isReality()) return getRootObject()->itemMatchDecreaseLevel(decreaseLevel, matchInfo);
+  if (!isReality()) return forwardHitToRoot(decreaseLevel, matchInfo);
   if (itemLevel <= 0) return false;
   itemLevel = levelAfterHit(itemLevel, decreaseLevel);
   if (itemLevel > 0) itemIntoMatchRecover();

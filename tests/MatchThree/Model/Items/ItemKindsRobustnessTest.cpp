@@ -20,6 +20,7 @@
 #include "MatchThree/Model/Items/ItemLightBulb.h"
 #include "MatchThree/Model/Items/ItemMechanismBlockers.h"
 #include "MatchThree/Model/Items/ItemMovableGoals.h"
+#include "MatchThree/Model/Items/ItemPotion.h"
 #include "MatchThree/Model/Items/ItemSingleCellBlockers.h"
 #include "MatchThree/Model/Items/ItemSquareBlockers.h"
 #include "MatchThree/Model/MatchConfig.h"
@@ -83,6 +84,46 @@ TEST(ItemKindsRobustnessTest, ExtremeLevelsAndStrengthsStayDefined) {
         }
       }
     }
+  }
+}
+
+// A group whose root chain is miswired into a cycle refuses a hit on any of its cells instead of
+// forwarding it without end; wired back, the same part hands its hit to the root again.
+TEST(ItemKindsRobustnessTest, MiswiredRootChainRefusesHits) {
+  MatchConfig::resetToDefaults();
+  using Make = std::function<ItemMultiLink*(ItemArena&)>;
+  const std::vector<Make> kinds{
+      [](ItemArena& a) { return ItemBowling::create(a, 0, 1); },
+      [](ItemArena& a) { return ItemCupBoard::create(a, 0, 1); },
+      [](ItemArena& a) { return ItemDuckShooting::create(a, 0, 2); },
+      [](ItemArena& a) { return ItemDynamiteBox::create(a, 0, 1); },
+      [](ItemArena& a) { return ItemCollectionCreator::create(a, 0, 1, 2); },
+      [](ItemArena& a) { return ItemBush::create(a, 0, 1, 3); },
+      [](ItemArena& a) { return ItemGopher::create(a, 0, 1); },
+      [](ItemArena& a) { return ItemJellyBomb::create(a, 0, 1); },
+      [](ItemArena& a) {
+        return ItemPotion::create(a, 0, 1, PiecesType_A, PiecesType_B, PiecesType_C, PiecesType_D);
+      },
+  };
+  for (std::size_t k = 0; k < kinds.size(); ++k) {
+    SCOPED_TRACE(k);
+    ItemArena arena;
+    ItemMultiLink* root = kinds[k](arena);
+    ASSERT_GE(root->getLinkedObject().size(), 2u);
+    ItemMultiLink* part = root->getLinkedObject()[0];
+    ItemMultiLink* other = root->getLinkedObject()[1];
+    const int32_t level = root->ItemLevel();
+    root->RealityObject = part;  // root and part now name each other
+    MatchInfoDef info(MatchType_Normal);
+    info.matchPiecesType = PiecesType_A;
+    info.matchUUID = 1;
+    EXPECT_FALSE(part->itemMatchDecreaseLevel(1, info));
+    EXPECT_FALSE(other->itemMatchDecreaseLevel(1, info));
+    EXPECT_FALSE(root->itemMatchDecreaseLevel(1, info));
+    root->RealityObject = nullptr;
+    EXPECT_EQ(root->ItemLevel(), level);
+    info.matchUUID = 2;
+    EXPECT_TRUE(other->itemMatchDecreaseLevel(1, info));
   }
 }
 
