@@ -4,50 +4,92 @@
 #include <cstddef>
 
 // Frame-stepped waits for tasks. The host's frame loop calls RunFrame once per frame with the frame time
+// (scaled by the time scale, and unscaled) before the frame's updates, RunFixedUpdate once per fixed step
 // and RunEndOfFrame after the frame's work; waiting tasks are resumed there, on the main thread.
+//
+// The wait objects below are small values that can be kept and awaited any number of times.
 namespace tasks {
+
+// Something that completes on its own, polled once per frame by WaitFor (a download, a scene load, a
+// package operation). The awaiting code keeps the operation alive until it resumes.
+class IOperation {
+ public:
+  virtual bool IsDone() const = 0;
+
+ protected:
+  ~IOperation() = default;
+};
 
 namespace detail {
 void QueueNextFrame(std::coroutine_handle<> h);
 void QueueEndOfFrame(std::coroutine_handle<> h);
-void QueueDelay(std::coroutine_handle<> h, float seconds);
+void QueueFixedUpdate(std::coroutine_handle<> h);
+void QueueDelay(std::coroutine_handle<> h, float seconds, bool realtime);
+void QueueOperation(std::coroutine_handle<> h, const IOperation* operation);
 }  // namespace detail
 
 // Resumes the awaiting task on the next RunFrame.
-inline auto NextFrame() {
-  struct Awaiter {
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const { detail::QueueNextFrame(h); }
-    void await_resume() const noexcept {}
-  };
-  return Awaiter{};
-}
+struct WaitForNextFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> h) const { detail::QueueNextFrame(h); }
+  void await_resume() const noexcept {}
+};
 
 // Resumes the awaiting task on the next RunEndOfFrame.
-inline auto EndOfFrame() {
-  struct Awaiter {
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const { detail::QueueEndOfFrame(h); }
-    void await_resume() const noexcept {}
-  };
-  return Awaiter{};
-}
+struct WaitForEndOfFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> h) const { detail::QueueEndOfFrame(h); }
+  void await_resume() const noexcept {}
+};
 
-// Counts `seconds` down from the frame times of later RunFrame calls; resumes when it reaches 0 or less,
-// never in the frame that started the wait.
-inline auto Delay(float seconds) {
-  struct Awaiter {
-    float seconds;
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const { detail::QueueDelay(h, seconds); }
-    void await_resume() const noexcept {}
-  };
-  return Awaiter{seconds};
-}
+// Resumes the awaiting task on the next RunFixedUpdate.
+struct WaitForFixedUpdate {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> h) const { detail::QueueFixedUpdate(h); }
+  void await_resume() const noexcept {}
+};
 
-// Resumes the tasks waiting for this frame: NextFrame waits queued before the call, and delays that run
-// out with this frame's time. Tasks that wait again while being resumed are kept for a later frame.
+// Counts `seconds` down from the scaled frame times of later RunFrame calls; resumes when it reaches 0 or
+// less, never in the frame that started the wait (so even a wait of 0 takes one frame).
+struct WaitForSeconds {
+  float seconds = 0;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> h) const { detail::QueueDelay(h, seconds, false); }
+  void await_resume() const noexcept {}
+};
+
+// The same, counted in unscaled (real) frame time: a time scale of 0 does not hold it up.
+struct WaitForSecondsRealtime {
+  float seconds = 0;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> h) const { detail::QueueDelay(h, seconds, true); }
+  void await_resume() const noexcept {}
+};
+
+// Resumes in the first RunFrame that finds the operation done; an operation already done (or none) does
+// not suspend at all.
+struct WaitForOperation {
+  const IOperation* operation = nullptr;
+  bool await_ready() const { return operation == nullptr || operation->IsDone(); }
+  void await_suspend(std::coroutine_handle<> h) const { detail::QueueOperation(h, operation); }
+  void await_resume() const noexcept {}
+};
+
+inline WaitForNextFrame NextFrame() { return {}; }
+inline WaitForEndOfFrame EndOfFrame() { return {}; }
+inline WaitForFixedUpdate FixedUpdate() { return {}; }
+inline WaitForSeconds Delay(float seconds) { return {seconds}; }
+inline WaitForSecondsRealtime DelayRealtime(float seconds) { return {seconds}; }
+inline WaitForOperation WaitFor(const IOperation& operation) { return {&operation}; }
+
+// Resumes the tasks waiting for this frame: first NextFrame waits queued before the call, then delays
+// that run out with this frame's time (scaled ones with `deltaTime`, real-time ones with
+// `unscaledDeltaTime`), then operations found done; each kind in the order the waits began. Tasks that
+// wait again while being resumed are kept for a later frame.
+void RunFrame(float deltaTime, float unscaledDeltaTime);
+// The same with one time for both kinds of delay.
 void RunFrame(float deltaTime);
+void RunFixedUpdate();
 void RunEndOfFrame();
 
 // Number of tasks waiting on the scheduler.

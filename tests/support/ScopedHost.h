@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+namespace testsupport {
+
+// A fresh host for one test: every host part back at its start-up state, with the persistent-data,
+// streaming-assets and resources folders inside a new temporary folder (removed afterwards).
+class ScopedHost {
+ public:
+  ScopedHost();
+  ~ScopedHost();
+  ScopedHost(const ScopedHost&) = delete;
+  ScopedHost& operator=(const ScopedHost&) = delete;
+
+  const std::string& root() const { return root_; }
+  std::string persistentPath() const { return root_ + "/persistent"; }
+  std::string resourcesPath() const { return root_ + "/Resources"; }
+  std::string streamingAssetsPath() const { return root_ + "/StreamingAssets"; }
+
+  // Writes a file below the temporary folder (making its folders); returns its path.
+  std::string writeFile(const std::string& relativePath, const std::string& content) const;
+
+ private:
+  std::string root_;
+};
+
+}  // namespace testsupport
