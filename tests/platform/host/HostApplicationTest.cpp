@@ -20,7 +20,10 @@ TEST(Device, UniqueIdentifierIsStableHexUntilReplaced) {
   })) << id;
   // Derived from the machine identifier when there is one, so the same after a restart.
   host::Device::Reset();
-  if (std::filesystem::file_size("/etc/machine-id", ec) > 1) EXPECT_EQ(host::Device::UniqueIdentifier(), id);
+  std::uintmax_t size = std::filesystem::file_size("/etc/machine-id", ec);
+  if (!ec && size > 1) {
+    EXPECT_EQ(host::Device::UniqueIdentifier(), id);
+  }
   host::Device::SetUniqueIdentifier("test-device");
   EXPECT_EQ(host::Device::UniqueIdentifier(), "test-device");
 }
