@@ -34,8 +34,11 @@ struct LevelText {
       for (int r = 0; r < rows; ++r) {
         text += r ? ",[" : "[";
         for (int c = 0; c < columns; ++c) {
-          // Colours A, B, C shifted per row: no three in a row or column.
-          text += (c ? "," : "") + std::to_string((c + r) % 3 + 1) + ",0";
+          // Colours A, B, C shifted per row: no three in a row or column. The corner piece is C, so on a
+          // board of three rows or more, swapping the piece above it with its right neighbour makes a
+          // column of C: the board has a move.
+          const int colour = c == 0 && r == 0 ? 3 : (c + r) % 3 + 1;
+          text += (c ? "," : "") + std::to_string(colour) + ",0";
         }
         text += "]";
       }

@@ -46,7 +46,7 @@ TEST_F(DirectorTest, CellQueriesOnTheBoardForwardToTheStore) {
   GameDirector* director = load(level);
   Pieces* pieces = director->getPiecesAtColumnRow(0, 0);
   ASSERT_NE(pieces, nullptr);
-  EXPECT_EQ(pieces->PiecesType, PiecesType_A);
+  EXPECT_EQ(pieces->PiecesType, PiecesType_C);
   EXPECT_EQ(director->getPiecesWithID(pieces->ObjUUID()), pieces);
   EXPECT_EQ(director->itemsAtColumnRow(0, 0), director->getDataPool()->getMatchItem(0, 0));
   EXPECT_TRUE(director->isExistFixedElement(Ele_Chocolate, 1, 1, 1));

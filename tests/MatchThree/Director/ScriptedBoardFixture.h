@@ -12,9 +12,10 @@
 
 namespace MatchThree {
 
-// Four columns, three rows, top row first, no three in a row and no possible special.
+// Four columns, three rows, top row first, no three in a row and no possible special; the top left C
+// can be joined by two moves into a plain three, so a settled turn needs no shuffle.
 inline constexpr const char* kPlainBoard =
-    "ABCD\n"
+    "CBCD\n"
     "BCDA\n"
     "CDAB\n";
 
