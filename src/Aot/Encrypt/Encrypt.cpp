@@ -15,7 +15,7 @@ constexpr std::array<char, 3> kDefaultToChars{'-', '_', '.'};
 static_assert(kDefaultKey.size() == 95);
 
 struct State {
-  std::string key{kDefaultKey};
+  std::string EncryptStrWebData{kDefaultKey};
   std::array<char, 3> toChars = kDefaultToChars;
 };
 
@@ -77,7 +77,7 @@ bool Encrypt::UpdateEncryptKey(std::string_view newKey) {
     RefuseKey(KeyRule());
     return false;
   }
-  Current().key = std::string(newKey);
+  Current().EncryptStrWebData = std::string(newKey);
   return true;
 }
 
@@ -103,7 +103,7 @@ std::string Encrypt::Decode(std::string_view recvData) {
 }
 
 void Encrypt::EncryptData(std::string& buffer) {
-  const std::string& key = Current().key;
+  const std::string& key = Current().EncryptStrWebData;
   const auto n = static_cast<int64_t>(buffer.size());
   int32_t k = 0;
   for (int64_t i = StartPosition; i < n; i += JumpIndex) {

@@ -25,8 +25,8 @@ struct HandlerList {
 using ListPtr = std::shared_ptr<HandlerList>;
 
 std::map<std::string, ListPtr, std::less<>>& Table() {
-  static std::map<std::string, ListPtr, std::less<>> table;
-  return table;
+  static std::map<std::string, ListPtr, std::less<>> m_table;
+  return m_table;
 }
 
 bool Refused(const NotificationName& name, const HandlerBase* handler) {
