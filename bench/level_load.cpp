@@ -55,6 +55,31 @@ void BM_LoadLevelIntoStore(benchmark::State& state, const char* name) {
   }
 }
 
+// A 128 x 128 board with a spawner on every cell and a forbidden drop for each: the forbidden drops
+// are checked against the spawner cells once, not against every record.
+std::string everyCellForbidsDrops() {
+  constexpr int kSide = 128;
+  std::string text = "{\"column\":128,\"row\":128,\"element\":[";
+  for (int r = 0; r < kSide; ++r) {
+    text += r ? ",[" : "[";
+    for (int c = 0; c < kSide; ++c) text += c ? ",[1,1]" : "[1,1]";
+    text += "]";
+  }
+  text += "],\"forbidDrop\":{";
+  for (int key = 0; key < kSide * kSide; ++key)
+    text += (key ? ",\"" : "\"") + std::to_string(key) + "\":[61]";
+  return text + "}}";
+}
+
+void BM_ReadManyForbiddenDrops(benchmark::State& state) {
+  loadRules();
+  const std::string text = everyCellForbidsDrops();
+  for (auto _ : state) {
+    LevelData data = LevelDataReader::read(text, false, {});
+    benchmark::DoNotOptimize(data.forbidDrops.data());
+  }
+}
+
 void BM_ElementTypePrescan(benchmark::State& state, const char* name) {
   loadRules();
   const std::string text = readSample(name);
@@ -74,6 +99,7 @@ BENCHMARK_CAPTURE(BM_LoadLevelIntoStore, ice_blockers, "ice_blockers.json");
 BENCHMARK_CAPTURE(BM_LoadLevelIntoStore, portals, "portals.json");
 BENCHMARK_CAPTURE(BM_LoadLevelIntoStore, multizone, "multizone.json");
 BENCHMARK_CAPTURE(BM_ElementTypePrescan, plain, "plain.json");
+BENCHMARK(BM_ReadManyForbiddenDrops)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

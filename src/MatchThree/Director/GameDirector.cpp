@@ -241,10 +241,12 @@ void GameDirector::resetStepLimit(int32_t step) {
 
 void GameDirector::loadLevelData(const std::string& dataString, const MatchVec2& centerPos) {
   OperationScope scope(*this);
+  // The text is read and checked before anything changes, so a refused text leaves the director as it was.
+  const LevelData data = _levelDataLoader->checkLevelFromDataString(dataString, centerPos);
   setMatchState(GameState_None);
   MatchUUIDCreator::getInstance().clearUUID();
   _level->CenterPos = centerPos;
-  _levelDataLoader->loadLevelFromDataString(dataString, false);
+  _levelDataLoader->loadCheckedLevel(data);
   _level->preHandleDataAfterLevelDataLoaded();
   createControlWithExistedElement();
   forEachControl([](BaseControl* control) { control->initData(); });

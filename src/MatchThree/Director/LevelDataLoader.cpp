@@ -82,20 +82,29 @@ void LevelDataLoader::loadLevelFromDataString(std::string_view dataString, bool 
     if (!data.isNull) elementTypeList = std::move(data.elementTypeList);
     return;
   }
-  const LevelData data = LevelDataReader::read(dataString, false, carry);
+  loadCheckedLevel(checkLevelFromDataString(dataString, _level != nullptr ? _level->CenterPos : MatchVec2()));
+}
+
+LevelData LevelDataLoader::checkLevelFromDataString(std::string_view dataString,
+                                                    const MatchVec2& centerPos) const {
+  LevelData data = LevelDataReader::read(dataString, false, carryOf(dataVersion));
+  if (!data.isNull) rehearse(data, centerPos);
+  return data;
+}
+
+void LevelDataLoader::loadCheckedLevel(const LevelData& data) {
   if (data.isNull) return;
   if (_level == nullptr) throw std::logic_error("LevelDataLoader: no board store");
-  rehearse(data, *_level);
   applyLevelData(*_level, data);
   if (data.hasVersion) dataVersion = data.version;
 }
 
-void LevelDataLoader::rehearse(const LevelData& data, const MatchDataPool& live) {
+void LevelDataLoader::rehearse(const LevelData& data, const MatchVec2& centerPos) {
   const StaticBoardValues statics;
   const UUIDMark uuid;
   try {
     MatchDataPool scratch;
-    scratch.CenterPos = live.CenterPos;
+    scratch.CenterPos = centerPos;
     applyLevelData(scratch, data);
   } catch (const LevelDataError&) {
     statics.restore();

@@ -6,6 +6,7 @@
 
 #include "MatchThree/Director/LevelCounts.h"
 #include "MatchThree/Director/LevelData.h"
+#include "MatchThree/Model/MatchVec2.h"
 #include "MyJsonSpace/MyJson.h"
 
 namespace MatchThree {
@@ -23,6 +24,11 @@ class LevelDataLoader {
   // Full load (onlyLoadType false) into the store, or the listing mode (true): the element kinds the
   // text needs are added to elementTypeList. A JSON null text loads nothing.
   void loadLevelFromDataString(std::string_view dataString, bool onlyLoadType);
+  // The two halves of a full load, for a caller that must change nothing of its own when a text fails:
+  // the text read, checked and rehearsed on a scratch store centred at centerPos (throws
+  // LevelDataError, changes nothing), then the checked data put into the store.
+  LevelData checkLevelFromDataString(std::string_view dataString, const MatchVec2& centerPos) const;
+  void loadCheckedLevel(const LevelData& data);
 
   // The element-type prescan: elementTypeList is refilled from the text and its counts are copied into
   // the caller's list (replacing the caller's count of each listed kind). The caller's list is changed
@@ -48,7 +54,7 @@ class LevelDataLoader {
  private:
   // Runs applyLevelData on a scratch store placed like the live one and puts every process-wide value
   // it touched back; an exception from it becomes LevelDataError.
-  static void rehearse(const LevelData& data, const MatchDataPool& live);
+  static void rehearse(const LevelData& data, const MatchVec2& centerPos);
 };
 
 }  // namespace MatchThree

@@ -2,6 +2,7 @@
 #include "MatchThree/Director/LevelDataReader.h"
 
 #include <algorithm>
+#include <exception>
 #include <string>
 
 #include "MatchThree/Director/LevelDataError.h"
@@ -161,13 +162,38 @@ void LevelDataReader::checkGaps(int32_t minGap, int32_t maxGap, const Path& minP
 
 // ---- The pass ----
 
-LevelData LevelDataReader::read(std::string_view text, bool onlyLoadType, const Carry& carry) {
+MyJson::NodePtr LevelDataReader::parseText(std::string_view text) {
+  // The JSON reader ends whatever is still open when the text ends, so a cut-off text would read as a
+  // smaller level. The text is read with one blank added: a closed root ends before the blank, a cut-off
+  // one reaches it. What follows a closed root is not read, so the document is the same as without it.
+  std::string padded;
+  padded.reserve(text.size() + 1);
+  padded.append(text);
+  padded.push_back(' ');
+  MyJson::ScanObj scan{padded, 0};
   MyJson::NodePtr doc;
+  bool closed = true;
   try {
-    doc = MyJson::Parse(text);
-  } catch (const MyJsonSpace::JsonParseError& e) {
-    throw LevelDataError("", "", e.what());
+    doc = MyJson::Scan(scan);
+    closed = scan.seed < padded.size();
+  } catch (const std::exception&) {
+    closed = false;  // the text as given reports its own error below, or it was cut off after all
   }
+  if (doc == nullptr && !closed) {
+    try {
+      doc = MyJson::Parse(text);
+    } catch (const MyJsonSpace::JsonParseError& e) {
+      throw LevelDataError("", "", e.what());
+    }
+  }
+  if (doc != nullptr && !closed && doc->type() == MyJson::Object) {
+    throw LevelDataError("", "", "the text ends before its root object is closed");
+  }
+  return doc;
+}
+
+LevelData LevelDataReader::read(std::string_view text, bool onlyLoadType, const Carry& carry) {
+  MyJson::NodePtr doc = parseText(text);
   LevelData data;
   data.version = carry.version;
   data.columns = carry.columns;

@@ -80,6 +80,8 @@ class LevelDataReader {
   [[noreturn]] static void fail(const Path& path, int64_t value, const std::string& reason);
   static std::string describe(const Node& node);
 
+  // The text's root value; a text that does not parse, or whose root object is never closed, fails.
+  static MyJsonSpace::MyJson::NodePtr parseText(std::string_view text);
   static const Node& root(const MyJsonSpace::MyJson::NodePtr& doc);
   static const Node* find(const Node& object, std::string_view key);
   static int32_t asInt(const Node& node, const Path& path);
@@ -126,7 +128,12 @@ class LevelDataReader {
   void parseElementData(const Node& node);
   void parseElementRecord(const std::vector<MyJsonSpace::MyJson::NodePtr>& cell, std::size_t& at,
                           int32_t column, int32_t row, const Path& path);
-  void checkElementOptions(MyElement kind, const std::array<int32_t, 4>& options, const Path& path) const;
+  void checkElementOptions(MyElement kind, const std::array<int32_t, 4>& options, int32_t column, int32_t row,
+                           const Path& path) const;
+  // An area reaches `width` columns rightward and `height` rows downward from its cell; every cell it
+  // covers must be on the board.
+  void checkArea(int32_t column, int32_t row, int32_t width, int32_t height, const Path& widthPath,
+                 const Path& heightPath) const;
   void parseTransmitData(const Node& node);
   void parseCurtainData(const Node& node);
 

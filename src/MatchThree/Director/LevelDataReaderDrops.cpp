@@ -177,19 +177,21 @@ void LevelDataReader::parseFixedDropData(const Node& node, const Path& path) {
 void LevelDataReader::parseForbidDropData(const Node& node) {
   const Path path = Path::named("forbidDrop");
   const auto& entries = asObject(node, path);
+  // The spawner cells, collected once so that every entry is checked in constant time.
+  std::vector<bool> spawnerAt(static_cast<std::size_t>(cellCount()), false);
+  for (const LevelCellOp& op : d_.cellOps) {
+    if (op.kind == LevelCellOp::CreateElement && op.element == Ele_ItemExit && onBoard(op.column, op.row)) {
+      spawnerAt[static_cast<std::size_t>(op.column) * static_cast<std::size_t>(d_.rows) +
+                static_cast<std::size_t>(op.row)] = true;
+    }
+  }
   for (const auto& entry : entries) {
     const int32_t key = parseCellKeyText(entry.key, path);
     const Path valuePath = path.child(entry.key);
     LevelForbidDrop forbid;
     forbid.cellKey = key;
     forbid.cell = CoordinateInt(key / d_.rows, key % d_.rows);
-    bool spawner = false;
-    for (const LevelCellOp& op : d_.cellOps) {
-      if (op.kind == LevelCellOp::CreateElement && op.element == Ele_ItemExit &&
-          op.column == forbid.cell.column && op.row == forbid.cell.row) {
-        spawner = true;
-      }
-    }
+    const bool spawner = spawnerAt[static_cast<std::size_t>(key)];
     if (!spawner) throw LevelDataError(valuePath.text(), entry.key, "the cell holds no spawner");
     const auto& kinds = asArray(*entry.value, valuePath);
     checkCount(kinds.size(), kMaxListItems, valuePath);

@@ -111,7 +111,7 @@ void LevelDataReader::parseElementRecord(const std::vector<MyJson::NodePtr>& cel
     list(element);
     return;
   }
-  checkElementOptions(element, options, path.child(start));
+  checkElementOptions(element, options, column, row, path.child(start));
 
   LevelCellOp op;
   op.kind = LevelCellOp::CreateElement;
@@ -141,8 +141,14 @@ void LevelDataReader::parseElementRecord(const std::vector<MyJson::NodePtr>& cel
   }
 }
 
+void LevelDataReader::checkArea(int32_t column, int32_t row, int32_t width, int32_t height,
+                                const Path& widthPath, const Path& heightPath) const {
+  checkRange(width, 1, d_.columns - column, widthPath, "the width");
+  checkRange(height, 1, row + 1, heightPath, "the height");
+}
+
 void LevelDataReader::checkElementOptions(MyElement kind, const std::array<int32_t, 4>& options,
-                                          const Path& path) const {
+                                          int32_t column, int32_t row, const Path& path) const {
   // Options that name cells or sizes; the item classes judge the others.
   const Path option1 = path.child("option1");
   const Path option2 = path.child("option2");
@@ -160,8 +166,7 @@ void LevelDataReader::checkElementOptions(MyElement kind, const std::array<int32
       checkCellKey(options[1], option2, false);
       break;
     case Ele_TreasureMap:
-      checkRange(options[1], 1, d_.columns, option2, "the width");
-      checkRange(options[2], 1, d_.rows, option3, "the height");
+      checkArea(column, row, options[1], options[2], option2, option3);
       break;
     default:
       break;
@@ -211,8 +216,7 @@ void LevelDataReader::parseCurtainData(const Node& node) {
     c.collectType = intKey(object, "t", objectPath);
     c.collectCount = intKey(object, "c", objectPath);
     checkCell(c.x, c.y, objectPath);
-    checkRange(c.w, 1, d_.columns, objectPath.child("w"), "the width");
-    checkRange(c.h, 1, d_.rows, objectPath.child("h"), "the height");
+    checkArea(c.x, c.y, c.w, c.h, objectPath.child("w"), objectPath.child("h"));
     checkRange(c.collectCount, 0, INT32_MAX, objectPath.child("c"), "a count");
     d_.curtains.push_back(c);
   }

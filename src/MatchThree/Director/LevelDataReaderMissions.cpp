@@ -283,12 +283,7 @@ void LevelDataReader::loadElementCountOnChessBoardWithData(const Node& element, 
 }
 
 void LevelDataReader::loadMissionWithData(std::string_view text, MissionCounts& missionList) {
-  MyJson::NodePtr doc;
-  try {
-    doc = MyJson::Parse(text);
-  } catch (const MyJsonSpace::JsonParseError& e) {
-    throw LevelDataError("", "", e.what());
-  }
+  MyJson::NodePtr doc = parseText(text);
   if (doc == nullptr || doc->IsNull()) return;
   const Node& top = root(doc);
   const Path topPath;

@@ -17,6 +17,9 @@ class TaskControl : public BaseControl {
   void addTaskChangeState(float delay, int32_t column, int32_t row, ChessBoardStateEnum stateType,
                           bool decrease);
 
+  // Tasks belong to one level: a reload or teardown drops the ones still pending.
+  void initData() override { changeStateTaskList.clear(); }
+  void deleteData() override { changeStateTaskList.clear(); }
   void update(float dTime) override;
   bool handleComplete() override { return changeStateTaskList.empty(); }
 

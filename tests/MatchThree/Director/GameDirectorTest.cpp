@@ -34,6 +34,7 @@
 #include "MatchThree/Match/MatchControl.h"
 #include "MatchThree/Model/BaseControl.h"
 #include "MatchThree/Model/MatchUUIDCreator.h"
+#include "support/MessageRecorder.h"
 #include "tests/MatchThree/Director/DirectorFixture.h"
 
 namespace {
@@ -154,6 +155,33 @@ TEST_F(DirectorTest, ALevelTextThatFailsPassesTheErrorOnAndExitGameDiscardsTheDi
   EXPECT_FALSE(GameDirector::hasInstance());
   director = load(LevelText{});
   EXPECT_EQ(controlTypes(*director), coreTypes(false));
+}
+
+TEST_F(DirectorTest, ARefusedLevelTextLeavesTheDirectorAsItWas) {
+  GameDirector* director = load(LevelText{});
+  director->gameStart();
+  const MatchVec2 centre = director->getCenterPos();
+  const uint64_t nextId = MatchUUIDCreator::getInstance().getUUID();
+  LevelText bad;
+  bad.extra = R"(,"missionLimit":[0,20])";
+  const std::string cutOff = LevelText{}.str().substr(0, LevelText{}.str().size() - 1);
+  for (const std::string& text : {bad.str(), cutOff}) {
+    testsupport::MessageRecorder recorder;
+    EXPECT_THROW(director->loadLevelData(text, MatchVec2(40.0f, -7.0f)), LevelDataError);
+    EXPECT_EQ(recorder.count(Msg_GameStateChange), 0);
+    EXPECT_EQ(director->MatchState(), GameState_Matching);
+    EXPECT_EQ(director->getCenterPos(), centre);
+  }
+  // The identifier counter went on from where it was, so no new item takes an identifier in use.
+  EXPECT_EQ(MatchUUIDCreator::getInstance().getUUID(), nextId + 1);
+  EXPECT_NE(director->getPiecesWithID(1), nullptr);
+}
+
+TEST_F(DirectorTest, AReloadDropsTheTasksOfTheLevelBefore) {
+  GameDirector* director = load(LevelText{});
+  director->getTaskControl()->addTaskChangeState(0.5f, 1, 1, ChessBoardState_ForbidFill, false);
+  director->loadLevelData(LevelText{}.str(), MatchVec2());
+  EXPECT_TRUE(director->getTaskControl()->getChangeStateTaskList().empty());
 }
 
 TEST_F(DirectorTest, CustomMarkControlIsMadeOnceAndTakesEachProbability) {

@@ -99,7 +99,7 @@ TEST_F(LevelDataLoaderTest, PortalSampleShowsPortalsHolesAndCurtain) {
   EXPECT_EQ(
       rows[8 - 3],
       ".[out<0/5] .[out<1/5] .[out<2/5] .[out<3/5] .[out<4/5] .[out<5/5] .[out<6/5] .[out<7/5] .[out<8/5]");
-  EXPECT_EQ(rows[8 - 0], ". . .[curtain3x2] . . . . . .");
+  EXPECT_EQ(rows[8 - 1], ". . .[curtain3x2] . . . . . .");
   const std::vector<ItemBase*>& exits = *store.getElementList(Ele_Transmit_Out);
   ASSERT_EQ(exits.size(), 9u);
   EXPECT_FALSE(dynamic_cast<ItemTransmit*>(exits[4])->IsShowOnChessboard);

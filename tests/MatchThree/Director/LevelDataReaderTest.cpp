@@ -189,9 +189,9 @@ TEST_F(LevelDataReaderTest, TransmitRecordsAndTheirShowFlag) {
 }
 
 TEST_F(LevelDataReaderTest, CurtainObjects) {
-  const LevelData d = full("{\"curtain\": [{\"x\":2,\"y\":0,\"w\":3,\"h\":2,\"t\":1,\"c\":10}]}");
+  const LevelData d = full("{\"curtain\": [{\"x\":2,\"y\":1,\"w\":3,\"h\":2,\"t\":1,\"c\":10}]}");
   ASSERT_EQ(d.curtains.size(), 1u);
-  EXPECT_EQ(d.curtains[0], (LevelCurtain{2, 0, 3, 2, 1, 10}));
+  EXPECT_EQ(d.curtains[0], (LevelCurtain{2, 1, 3, 2, 1, 10}));
 }
 
 TEST_F(LevelDataReaderTest, ListingModeCountsRecordsAndPresentKeysOnce) {
@@ -309,6 +309,15 @@ TEST_F(LevelDataReaderTest, DropEffectGivesSpawnersBoosterRules) {
   EXPECT_EQ(exit.maxCreateGap, 5);
   EXPECT_EQ(exit.maxCreateNum, 3);
   EXPECT_TRUE(drop(full("{\"dropEffect\": {}}"), DropElementType_Booster).fixedExitData.empty());
+}
+
+TEST_F(LevelDataReaderTest, ClosedRootsReadWhateverFollowsThem) {
+  EXPECT_EQ(full("{\"column\": 5}").columns, 5);
+  EXPECT_EQ(full("{\"column\": 5} trailing").columns, 5);
+  EXPECT_EQ(full("  {\"column\": 5}\n").columns, 5);
+  MissionCounts missions;
+  EXPECT_THROW(LevelDataReader::loadMissionWithData("{\"mission\": [2,20]", missions), LevelDataError);
+  EXPECT_EQ(missions.size(), 0u);
 }
 
 TEST_F(LevelDataReaderTest, ForbidDropNamesTheSpawnersCell) {
@@ -488,6 +497,17 @@ TEST_F(LevelDataReaderTest, RefusedTextsNameTheKeyAndValue) {
       {"{\"transmit\": [[-1,0,1,0]]}", "transmit[0].in"},
       {"{\"curtain\": [{\"x\":0,\"y\":0,\"h\":1,\"t\":1,\"c\":1}]}", "curtain[0].w"},
       {"{\"curtain\": [{\"x\":0,\"y\":0,\"w\":10,\"h\":1,\"t\":1,\"c\":1}]}", "curtain[0].w"},
+      // Areas reach right and down from their cell: every covered cell must be on the board.
+      {"{\"curtain\": [{\"x\":7,\"y\":8,\"w\":3,\"h\":1,\"t\":1,\"c\":1}]}", "curtain[0].w"},
+      {"{\"curtain\": [{\"x\":0,\"y\":1,\"w\":1,\"h\":3,\"t\":1,\"c\":1}]}", "curtain[0].h"},
+      {"{\"column\": 7, \"row\": 7, \"element\": [[], [[], [], [], [], [], [99,1,1,7,7]]]}",
+       "element[1][5][0].option2"},
+      {"{\"element\": [[], [[99,1,1,1,3]]]}", "element[1][0][0].option3"},
+      // A text cut off before its root object closes (a broken download) is not a smaller level.
+      {"{\"column\": 9, \"mission\": [2,20]", ""},
+      {"{\"column\": 9, \"element\": [[[1,1]]]", ""},
+      {"{\"column\": 9, \"gemPouch\": {\"h\": 1}", ""},
+      {"{\"column\": 9, \"name\": \"a\\", ""},
       {"{\"mission\": [1,2,3]}", "mission[3]"},
       {"{\"mission\": [1,-2]}", "mission[1]"},
       {"{\"chameleon\": [3]}", "chameleon[1]"},

@@ -35,6 +35,21 @@ TEST_F(TaskControlTest, ATaskFiresWhenItsDelayIsUsedUpAndTwoOnOneCellCountIndepe
   EXPECT_TRUE(tasks.handleComplete());
 }
 
+TEST_F(TaskControlTest, PendingTasksDoNotOutliveTheirLevel) {
+  for (bool teardown : {false, true}) {
+    TaskControl tasks(&level);
+    tasks.addTaskChangeState(0.5f, 2, 0, ChessBoardState_ForbidFill, false);
+    if (teardown) {
+      tasks.deleteData();
+    } else {
+      tasks.initData();
+    }
+    EXPECT_TRUE(tasks.handleComplete());
+    tasks.update(1.0f);
+    EXPECT_EQ(level.getChessboardStatus(2, 0)->forbidFill, 0);
+  }
+}
+
 TEST_F(TaskControlTest, ADecreasingTaskLowersTheNamedCounter) {
   TaskControl tasks(&level);
   level.increaseStateAtColumnRow(1, 1, ChessBoardState_SingleMatch, 1);
