@@ -1,0 +1,19 @@
+#include "MatchThree/Match/BombWithBombMatchDelay.h"
+
+namespace MatchThree {
+
+void BombWithBombMatchDelay::setData(int32_t centerColumn, int32_t centerRow, int32_t otherColumn,
+                                     int32_t otherRow, float timeSet) {
+  MatchEffectDelay::setData(centerColumn, centerRow, timeSet);
+  otherPos = CoordinateInt(otherColumn, otherRow);
+  matchInfo.matchType = MatchType_BombWithBomb;
+}
+
+void BombWithBombMatchDelay::reset() {
+  MatchEffectDelay::reset();
+  MatchTimes = 0;
+  MatchProcessTag = 0;
+  lockDropList.clear();
+}
+
+}  // namespace MatchThree

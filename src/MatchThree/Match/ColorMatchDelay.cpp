@@ -1,0 +1,21 @@
+#include "MatchThree/Match/ColorMatchDelay.h"
+
+namespace MatchThree {
+
+void ColorMatchDelay::setData(int32_t column, int32_t row, PiecesType piecesType, uint64_t colorPiecesID,
+                              float timeSet) {
+  MatchEffectDelay::setData(column, row, timeSet);
+  ColorPiecesID = colorPiecesID;
+  matchInfo.matchType = MatchType_Color;
+  addAimPiecesType(piecesType);
+}
+
+void ColorMatchDelay::reset() {
+  MatchEffectDelay::reset();
+  colorPieces = nullptr;
+  ColorPiecesID = 0;
+  willMatchRecordList.clear();
+  resetAim();
+}
+
+}  // namespace MatchThree

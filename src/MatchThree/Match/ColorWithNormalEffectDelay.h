@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "MatchThree/Match/ColorAimMatchDelay.h"
+
+namespace MatchThree {
+
+class Pieces;
+
+// One ray of the staged colour-with-special effect; not pooled, made once per ray.
+struct RecordColorWithEffectMatch {
+  explicit RecordColorWithEffectMatch(Pieces* targetPieces) : targetPieces(targetPieces) {}
+
+  Pieces* targetPieces = nullptr;  // replaced by the new special where the handler swaps the piece
+  float delayTime = 0.0f;          // seconds since the ray left
+  bool hadHandle = false;          // arrived and handled
+};
+
+// A colour bomb swapped with a line, bomb or fish: its targets turn into that special and fire.
+class ColorWithNormalEffectDelay : public ColorAimMatchDelay {
+ public:
+  ColorWithNormalEffectDelay() : ColorAimMatchDelay(DelayMatch_ColorWithNormalEffect) { reset(); }
+
+  // No origin; counts down the configured first wait.
+  void setData(EffectSwapEnum effectSwapType, uint64_t colorPiecesID, PiecesType aimPiecesType);
+  void reset() override;
+
+  EffectSwapEnum EffectSwapType = EffectSwap_None;
+  uint64_t ColorPiecesID = 0;
+  std::vector<Pieces*> piecesRecrodList;                           // targets chosen by the one-stage handler
+  std::vector<RecordColorWithEffectMatch> recordTargetPiecesList;  // rays in flight of the staged handler
+  std::vector<uint64_t> recordJoinedNotChangeIdList;               // reached but not turned; not chosen again
+  Pieces* effectPieces = nullptr;                                  // the special of the swap
+};
+
+}  // namespace MatchThree

@@ -1,0 +1,20 @@
+#include "MatchThree/Match/FishRoundMatchDelay.h"
+
+#include "MatchThree/Model/MatchConfig.h"
+
+namespace MatchThree {
+
+void FishRoundMatchDelay::setData(int32_t column, int32_t row, ::MatchThree::FishMixType fishMixType) {
+  MatchEffectDelay::setData(column, row, MatchConfig::Cof_FishRoundWaitTime);
+  FishMixType = fishMixType;
+  matchInfo.matchType = MatchType_FishRound;
+}
+
+void FishRoundMatchDelay::reset() {
+  MatchEffectDelay::reset();
+  matchPosList.clear();
+  FishMixType = FishMix_None;
+  matchStep = 0;
+}
+
+}  // namespace MatchThree
