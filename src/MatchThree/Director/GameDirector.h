@@ -164,6 +164,8 @@ class GameDirector {
   bool checkAllMissionComplete();
   // Uses one step: the store's counters, then every listed control's hook.
   void consumeStep();
+  // Called by the drop control right after it moved items: collectables now on exits are marked.
+  void updatePiecesMoveComplete();
   // A move strikes: a step is used unless the swap was forced, and WaitSwap becomes Matching.
   void operatePiecesStrikeMatch(bool forceSwap);
   bool checkHandleElementFunction();

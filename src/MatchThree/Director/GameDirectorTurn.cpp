@@ -9,6 +9,7 @@
 #include "MatchThree/Director/StepClearControl.h"
 #include "MatchThree/Elements/BearBottomIceControl.h"
 #include "MatchThree/Elements/BearInHoneyControl.h"
+#include "MatchThree/Elements/CollectPiecesControl.h"
 #include "MatchThree/Elements/EggControl.h"
 #include "MatchThree/Elements/ItemControl.h"
 #include "MatchThree/Elements/JellyBombControl.h"
@@ -31,6 +32,8 @@ void GameDirector::consumeStep() {
   forEachControl([](BaseControl* control) { control->happenConsumeStep(); });
   haveConsumeStepThisTurn = true;
 }
+
+void GameDirector::updatePiecesMoveComplete() { _collectPiecesControl->checkCollect(); }
 
 void GameDirector::operatePiecesStrikeMatch(bool forceSwap) {
   if (!forceSwap) consumeStep();

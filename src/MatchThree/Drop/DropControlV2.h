@@ -1,12 +1,57 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "MatchThree/Drop/DropControlBase.h"
 
 namespace MatchThree {
 
+// The default drop model. Items move cell by cell along the board's move lines: the store holds an item
+// in its destination cell as soon as the move is decided, and the item's drawn position then travels
+// there at an accelerating speed. An item that reaches its cell goes on without a stop when a further
+// move is found in the same update, and comes to rest otherwise.
 class DropControlV2 : public DropControlBase {
  public:
-  explicit DropControlV2(MatchDataPool* level) : DropControlBase(level) {}
+  explicit DropControlV2(MatchDataPool* level);
+
+  void update(float dTime) override;
+  bool handleComplete() override;
+  // Spawners forget the speed they would hand on; never starts new work.
+  bool afterHandleComplete() override;
+  void piecesStartingMove(ItemBase* pieces, CoordinateInt moveDirection, bool newCreate) override;
+
+  // Holds the cell against refill for lockTime seconds.
+  void increaseMovePosLock(CoordinateInt lockPos, float lockTime);
+  // Moves the source cell's middle item into the target cell, starting or continuing its fall.
+  bool tryMoveItemFromSourceToTarget(int32_t sourceColumn, int32_t sourceRow, int32_t targetColumn,
+                                     int32_t targetRow, bool isSlatMove);
+
+  std::vector<ItemBase*> recordMovingList;
+  std::vector<ItemBase*> recordMovedOverJustList;
+  std::vector<LockPosTime> movePosLockList;
+
+ private:
+  void updateMovePosUnlock(float dTime);
+  void updatePiecesMove(float dTime);
+  void updateTransmitCopyPiecesMove();
+  void checkSpecialItemMove();
+  void checkPiecesMove();
+  void checkPiecesCreate();
+  void checkPiecesSlatMove(const std::vector<CoordinateInt>& line, int32_t startIndex, int32_t endIndex);
+  void piecesIntoTransmit(ItemBase* item);
+  void resumePiecesMovedOverJust();
+  void checkPiecesOverMove(float dTime);
+  void checkMovingPiecesArriveTargetPos(ItemBase* item, float stepLength);
+  // Both ways round the corner between two diagonal cells are closed by fences.
+  bool checkMoveAtSourcePosBlockByFence(CoordinateInt source, CoordinateInt target) const;
+  // Takes the finished portal copy at index out of the list with its attached covers.
+  void finishTransmitCopy(std::size_t index);
+
+  // Scratch lists, kept so a warm frame allocates nothing.
+  std::vector<CoordinateInt> sourcePosList;
+  std::vector<ItemBase*> reportList;
+  std::vector<ItemBase*> createList;
 };
 
 }  // namespace MatchThree

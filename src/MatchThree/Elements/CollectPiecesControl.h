@@ -7,6 +7,9 @@ namespace MatchThree {
 class CollectPiecesControl : public BaseControl {
  public:
   explicit CollectPiecesControl(MatchDataPool* level) : BaseControl(level) {}
+
+  // Marks the collectables that now stand on collection exits; nothing until collectables are built.
+  void checkCollect() {}
 };
 
 }  // namespace MatchThree

@@ -21,6 +21,10 @@ class CustomMarkControl : public BaseControl {
     (void)collectType;
   }
 
+  // Offered every new piece of the refill; may mark a plain piece while marks are owed. Nothing until
+  // marks are built.
+  void tryAddMarkOnPieces(Pieces* pieces) { (void)pieces; }
+
   float createProbability = 0.0f;
 };
 

@@ -72,8 +72,8 @@ class MatchDataPool {
   static void setMoveAiSeed(uint64_t seed) { MatchRandom::setMoveAiSeed(seed); }
   static bool getFixedSeed() { return MatchRandom::getFixedSeed(); }
   static void setFixedSeed(bool value) { MatchRandom::setFixedSeed(value); }
-  template <class T>
-  static void RandomShuffleList(std::vector<T>& list) {
+  template <class List>
+  static void RandomShuffleList(List& list) {
     MatchRandom::RandomShuffleList(list);
   }
   template <class T, class Func>

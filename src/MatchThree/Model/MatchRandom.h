@@ -38,9 +38,9 @@ class MatchRandom {
   // Puts both states and the fixed flag back to their process start values (tests).
   static void resetStates();
 
-  // Exchanges every index with a drawn one; exactly n draws.
-  template <class T>
-  static void RandomShuffleList(std::vector<T>& list) {
+  // Exchanges every index with a drawn one; exactly n draws. Any sized list with random access.
+  template <class List>
+  static void RandomShuffleList(List& list) {
     const std::size_t n = list.size();
     for (std::size_t index = 0; index < n; ++index) {
       const auto j = static_cast<std::size_t>(RandomInt(0, static_cast<int32_t>(n) - 1));

@@ -1,0 +1,505 @@
+#include "MatchThree/Drop/DropControlV2.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "MatchThree/Director/GameDirector.h"
+#include "MatchThree/Messages/MsgFactory.h"
+#include "MatchThree/Model/ItemBase.h"
+#include "MatchThree/Model/Items/ItemCovers.h"
+#include "MatchThree/Model/Items/ItemGummy.h"
+#include "MatchThree/Model/Items/ItemPiecesCreate.h"
+#include "MatchThree/Model/Items/ItemTransmit.h"
+#include "MatchThree/Model/MatchConfig.h"
+#include "MatchThree/Model/MatchDataPool.h"
+#include "MatchThree/Model/MatchDefine.h"
+#include "MatchThree/Model/MatchItem.h"
+#include "MatchThree/Model/MatchTile.h"
+#include "MatchThree/Model/Pieces.h"
+
+namespace MatchThree {
+
+namespace {
+
+constexpr float kDiagonalDivisor = 1.4142135f;
+constexpr float kArriveTolerance = 0.4f;
+constexpr float kStartMoveLockTime = 0.045f;
+constexpr float kSpawnerPassLockTime = 0.03f;
+constexpr float kLockReleaseTime = 0.005f;
+constexpr float kNewItemSpeedFactor = 0.82f;
+constexpr float kCarriedSpeedThreshold = 0.01f;
+constexpr float kLandingChainMatchWait = 0.032f;
+constexpr float kSettleCountDownThreshold = 0.0001f;
+constexpr float kSettleCompleteThreshold = 0.001f;
+
+ItemPiecesCreate* spawnerAt(const MatchDataPool* level, int32_t column, int32_t row) {
+  return dynamic_cast<ItemPiecesCreate*>(level->getFixedTypeItemSafe(column, row, Ele_ItemExit));
+}
+
+CoordinateInt flowOf(const MatchDataPool* level, CoordinateInt cell) {
+  const MatchTile* tile = level->getTileSafe(cell.column, cell.row);
+  return tile == nullptr ? CoordinateInt(0, 0) : tile->TileDirection;
+}
+
+bool isMiddleDropItem(const ItemBase* item) {
+  return item->getEnableDrop() && item->OrderType() == OrderType_Middle;
+}
+
+}  // namespace
+
+DropControlV2::DropControlV2(MatchDataPool* level) : DropControlBase(level) { DropVersionCode = 2; }
+
+void DropControlV2::update(float dTime) {
+  updateMovePosUnlock(dTime);
+  updatePiecesMove(dTime);
+  updateTransmitCopyPiecesMove();
+  if (GameDirector::hasInstance()) GameDirector::getInstance()->updatePiecesMoveComplete();
+  if (!level->isGlobalDropLocked()) {
+    checkSpecialItemMove();
+    checkPiecesMove();
+  }
+  resumePiecesMovedOverJust();
+  checkPiecesOverMove(dTime);
+}
+
+bool DropControlV2::handleComplete() {
+  return !level->isGlobalDropLocked() && recordMovingList.empty() && movePosLockList.empty() &&
+         recordMovedOverJustList.empty() && moveOverWaitTime <= kSettleCompleteThreshold;
+}
+
+bool DropControlV2::afterHandleComplete() {
+  if (const std::vector<ItemBase*>* spawners = level->getElementList(Ele_ItemExit)) {
+    for (ItemBase* item : *spawners) {
+      if (auto* spawner = dynamic_cast<ItemPiecesCreate*>(item)) spawner->InitMoveSpeed = 0.0f;
+    }
+  }
+  return false;
+}
+
+void DropControlV2::piecesStartingMove(ItemBase* pieces, CoordinateInt moveDirection, bool newCreate) {
+  if (pieces == nullptr) return;
+  pieces->setDropState(DropState_Dropping);
+  pieces->setMoveDirection(moveDirection);
+  pieces->IsJustStartedToMove = true;
+  pieces->MoveSpeed = MatchConfig::Cof_VerticalDropSpeedStart;
+  if (newCreate) {
+    const ItemPiecesCreate* spawner = spawnerAt(level, pieces->Column, pieces->Row);
+    if (spawner != nullptr && spawner->InitMoveSpeed > kCarriedSpeedThreshold) {
+      pieces->MoveSpeed = spawner->InitMoveSpeed * kNewItemSpeedFactor;
+    }
+  }
+  recordMovingList.push_back(pieces);
+}
+
+void DropControlV2::increaseMovePosLock(CoordinateInt lockPos, float lockTime) {
+  if (level->getChessboardStatus(lockPos.column, lockPos.row) == nullptr) return;
+  movePosLockList.emplace_back(lockPos, lockTime);
+  level->increaseStateAtColumnRow(lockPos.column, lockPos.row, ChessBoardState_ForbidFill, 1);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Timers and movement
+
+void DropControlV2::updateMovePosUnlock(float dTime) {
+  for (std::size_t i = 0; i < movePosLockList.size();) {
+    LockPosTime& lock = movePosLockList[i];
+    lock.time -= dTime;
+    if (lock.time <= kLockReleaseTime) {
+      level->decreaseStateAtColumnRow(lock.pos.column, lock.pos.row, ChessBoardState_ForbidFill, 1);
+      movePosLockList.erase(movePosLockList.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
+}
+
+void DropControlV2::updatePiecesMove(float dTime) {
+  for (std::size_t i = 0; i < recordMovingList.size(); ++i) {
+    ItemBase* item = recordMovingList[i];
+    item->IsJustStartedToMove = false;
+    const bool matched = !item->isMatchStateNone();
+    if (matched && item->DropState() == DropState_Dropping) item->setDropState(DropState_None);
+    const bool falling = item->DropState() == DropState_Dropping;
+    if (falling && item->MoveSpeed < MatchConfig::Cof_VerticalDropMaxSpeed) {
+      item->MoveSpeed += MatchConfig::Cof_VerticalDropSpeedUp * dTime;
+      if (item->MoveSpeed > MatchConfig::Cof_VerticalDropMaxSpeed) {
+        item->MoveSpeed = MatchConfig::Cof_VerticalDropMaxSpeed;
+      }
+    }
+    const CoordinateInt direction = item->MoveDirection();
+    float stepLength = item->MoveSpeed * dTime;
+    if (direction.column != 0 && direction.row != 0) stepLength /= kDiagonalDivisor;
+    item->CurrentPos.x += stepLength * static_cast<float>(direction.column);
+    item->CurrentPos.y += stepLength * static_cast<float>(direction.row);
+    if (falling && !matched) checkMovingPiecesArriveTargetPos(item, stepLength);
+  }
+}
+
+void DropControlV2::checkMovingPiecesArriveTargetPos(ItemBase* item, float stepLength) {
+  const float tolerance = kArriveTolerance * stepLength;
+  const MatchVec2 point = level->pointForColumnRow(item->Column, item->Row);
+  const CoordinateInt direction = item->MoveDirection();
+  const MatchVec2& pos = item->CurrentPos;
+  bool reached = false;
+  if (direction.column > 0) reached = pos.x >= point.x || point.x - pos.x <= tolerance;
+  if (direction.column < 0) reached = reached || pos.x <= point.x || pos.x - point.x <= tolerance;
+  if (direction.row > 0) reached = reached || pos.y >= point.y || point.y - pos.y <= tolerance;
+  if (direction.row < 0) reached = reached || pos.y <= point.y || pos.y - point.y <= tolerance;
+  if (!reached) return;
+  item->ArriveTargetPos = true;
+  if (direction.column != 0 && direction.row != 0) item->CurrentPos = point;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Portal copies
+
+void DropControlV2::updateTransmitCopyPiecesMove() {
+  std::vector<ItemBase*>& copies = level->transmitCopyList;
+  for (std::size_t i = 0; i < copies.size();) {
+    ItemBase* copy = copies[i];
+    if (!isMiddleDropItem(copy)) {
+      ++i;
+      continue;
+    }
+    const ItemBase* real = copy->MirroringItem;
+    const bool finished = real == nullptr || !real->isMatchStateNone() ||
+                          real->DropState() != DropState_Dropping || real->ArriveTargetPos;
+    if (finished) {
+      finishTransmitCopy(i);
+      // Attached covers listed before the copy may have gone as well.
+      i = std::min(i, copies.size());
+      continue;
+    }
+    const float distance = real->CurrentPos.distance(level->pointForColumnRow(real->Column, real->Row));
+    const CoordinateInt direction = copy->MoveDirection();
+    copy->CurrentPos = level->pointForColumnRow(copy->Column, copy->Row) -
+                       MatchVec2(distance * static_cast<float>(direction.column),
+                                 distance * static_cast<float>(direction.row));
+    ++i;
+  }
+}
+
+void DropControlV2::finishTransmitCopy(std::size_t index) {
+  std::vector<ItemBase*>& copies = level->transmitCopyList;
+  ItemBase* copy = copies[index];
+  copies.erase(copies.begin() + static_cast<std::ptrdiff_t>(index));
+  MsgFactory::NewMsgTransmitOver(copy->ObjUUID())->Post();
+  // The covers that travelled with the copy: flies first, then ice boxes.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (std::size_t j = 0; j < copies.size();) {
+      ItemBase* cover = copies[j];
+      const auto* fly = pass == 0 ? dynamic_cast<ItemFly*>(cover) : nullptr;
+      const auto* box = pass == 1 ? dynamic_cast<ItemIceBox*>(cover) : nullptr;
+      const bool attached =
+          (fly != nullptr && fly->AttachPieces == copy) || (box != nullptr && box->AttachItem == copy);
+      if (!attached) {
+        ++j;
+        continue;
+      }
+      copies.erase(copies.begin() + static_cast<std::ptrdiff_t>(j));
+      MsgFactory::NewMsgTransmitOver(cover->ObjUUID())->Post();
+    }
+  }
+  if (copy->IsPieces) level->despawnPieces(dynamic_cast<Pieces*>(copy));
+}
+
+void DropControlV2::piecesIntoTransmit(ItemBase* item) {
+  const MatchTile* exitTile = level->getTileSafe(item->Column, item->Row);
+  if (exitTile == nullptr || !exitTile->ExistTransmitOut) return;
+  const CoordinateInt entry = exitTile->PartnerTransmitInPos;
+  const MatchTile* entryTile = level->getTileSafe(entry.column, entry.row);
+  if (entryTile == nullptr) return;
+  const CoordinateInt direction = entryTile->TileDirection;
+  const CoordinateInt past = entry + direction;
+
+  ItemBase* copy = nullptr;
+  Pieces* copyPieces = nullptr;
+  if (const auto* pieces = dynamic_cast<const Pieces*>(item)) {
+    copyPieces = level->createPieces(past.column, past.row, pieces->PiecesType, pieces->EffectType,
+                                     pieces->ItemLevel());
+    copyPieces->PiecesType = pieces->PiecesType;
+    copyPieces->EffectType = pieces->EffectType;
+    copy = copyPieces;
+  } else {
+    copy = level->createElement(past.column, past.row, item->ElementType(), item->ItemLevel(), 0, 0, 0, 0);
+  }
+  if (copy == nullptr) return;
+  copy->MirroringItem = item;
+  copy->setColumnRow(past.column, past.row);
+  copy->CurrentPos = level->pointForColumnRow(entry.column, entry.row);
+  copy->setDropState(item->DropState());
+  copy->setMoveDirection(direction);
+  level->transmitCopyList.push_back(copy);
+
+  ItemBase* cover = level->getHighOrderItem(entry.column, entry.row, true);
+  if (cover == nullptr || !cover->isMatchStateNone()) return;
+  ItemBase* coverCopy = nullptr;
+  if (const auto* fly = dynamic_cast<const ItemFly*>(cover); fly != nullptr && fly->AttachPieces == item) {
+    if (copyPieces == nullptr) return;
+    auto* newFly = level->makeItem<ItemFly>(fly->ItemLevel());
+    newFly->AttachPieces = copyPieces;
+    coverCopy = newFly;
+  } else if (const auto* box = dynamic_cast<const ItemIceBox*>(cover);
+             box != nullptr && box->AttachItem == item) {
+    auto* newBox = level->makeItem<ItemIceBox>(box->ItemLevel());
+    newBox->AttachItem = copy;
+    coverCopy = newBox;
+  }
+  if (coverCopy == nullptr) return;
+  coverCopy->setColumnRow(copy->Column, copy->Row);
+  coverCopy->CurrentPos = copy->CurrentPos;
+  level->transmitCopyList.push_back(coverCopy);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Moves and refill
+
+void DropControlV2::checkSpecialItemMove() {
+  const std::vector<ItemBase*>* packages = level->getElementList(Ele_GummyPackage);
+  if (packages == nullptr) return;
+  for (std::size_t i = 0; i < packages->size(); ++i) {
+    auto* root = dynamic_cast<ItemGummyPackage*>((*packages)[i]);
+    if (root == nullptr || !root->isReality() || root->isMoveLocked()) continue;
+    if (root->DropState() == DropState_Dropping && !root->ArriveTargetPos) continue;
+    const int32_t column = root->Column;
+    const int32_t row = root->Row;
+    if (level->getMidOrderItem(column, row, true) != root) continue;
+    const int32_t width = root->getCellWidth();
+    const int32_t height = root->getCellHeight();
+    bool open = true;
+    for (int32_t k = 0; k < width && open; ++k) open = isNeedFillColumnRow(column + k, row - 1);
+    if (!open) continue;
+
+    level->moveMidOrderItem(column, row, column, row - 1, false);
+    for (ItemMultiLink* part : root->getLinkedObject()) {
+      const CoordinateInt target = CoordinateInt(column, row - 1) + part->OffsetCell;
+      if (level->getMidOrderItem(part->Column, part->Row, true) != part) continue;
+      level->moveMidOrderItem(part->Column, part->Row, target.column, target.row, true);
+    }
+    for (int32_t k = 0; k < width; ++k) {
+      increaseMovePosLock(CoordinateInt(column + k, row + height - 1), kStartMoveLockTime);
+    }
+    if (root->DropState() == DropState_Dropping) {
+      root->ArriveTargetPos = false;
+    } else {
+      piecesStartingMove(root, MatchDefine::CoorDirection_Bottom, false);
+    }
+  }
+}
+
+void DropControlV2::checkPiecesMove() {
+  const std::vector<std::vector<CoordinateInt>>& lines = level->totalMoveLineList;
+
+  // Straight pass along the tile flow, from each line's end toward its start.
+  for (std::size_t l = 0; l < lines.size(); ++l) {
+    const std::vector<CoordinateInt>& line = lines[l];
+    for (std::size_t c = 0; c < line.size(); ++c) {
+      const CoordinateInt cell = line[c];
+      if (!isNeedFillColumnRow(cell.column, cell.row)) continue;
+      level->findSourceColumnRow(cell.column, cell.row, sourcePosList);
+      if (sourcePosList.empty()) continue;
+      const auto count = static_cast<int32_t>(sourcePosList.size());
+      const int32_t start = MatchDataPool::RandomInt(0, count - 1);
+      for (int32_t k = 0; k < count; ++k) {
+        const CoordinateInt source = sourcePosList[static_cast<std::size_t>((start + k) % count)];
+        if (level->ExistFenceThisRound &&
+            level->checkItemFenceExist(source.column, source.row, flowOf(level, source))) {
+          continue;
+        }
+        if (source.column != -1 && source.row != -1) {
+          tryMoveItemFromSourceToTarget(source.column, source.row, cell.column, cell.row, false);
+        }
+        break;
+      }
+    }
+  }
+
+  checkPiecesCreate();
+
+  // Slant pass: each line once, from a drawn line onward, filling runs of empty cells from the side.
+  if (lines.empty()) return;
+  const auto lineCount = static_cast<int32_t>(lines.size());
+  const int32_t firstLine = MatchDataPool::fixedSeed ? 0 : MatchDataPool::RandomInt(0, lineCount - 1);
+  for (int32_t n = 0; n < lineCount; ++n) {
+    const std::vector<CoordinateInt>& line = lines[static_cast<std::size_t>((firstLine + n) % lineCount)];
+    int32_t segmentStart = 0;
+    for (int32_t i = 0; i < static_cast<int32_t>(line.size()); ++i) {
+      const CoordinateInt cell = line[static_cast<std::size_t>(i)];
+      const bool hasMiddle = level->isHaveMiddleOrderItem(cell.column, cell.row);
+      if (isCouldPassPieces(cell.column, cell.row)) {
+        if (level->checkItemFenceExist(cell.column, cell.row, flowOf(level, cell))) {
+          checkPiecesSlatMove(line, segmentStart, i - 1);
+          segmentStart = hasMiddle ? i + 1 : i;
+        } else if (hasMiddle ||
+                   level->getExistStateAtColumnRow(cell.column, cell.row, ChessBoardState_ForbidFill) ||
+                   level->getExistStateAtColumnRow(cell.column, cell.row, ChessboardState_WaitSwallow) ||
+                   spawnerAt(level, cell.column, cell.row) != nullptr) {
+          segmentStart = i + 1;
+        }
+      } else {
+        checkPiecesSlatMove(line, segmentStart, i - 1);
+        segmentStart = i + 1;
+      }
+      if (i + 1 == static_cast<int32_t>(line.size()) || level->isStartPosInMoveLine(cell.column, cell.row)) {
+        checkPiecesSlatMove(line, segmentStart, i);
+        break;
+      }
+    }
+  }
+}
+
+void DropControlV2::checkPiecesCreate() {
+  createList.clear();
+  if (const std::vector<ItemBase*>* spawners = level->getElementList(Ele_ItemExit)) {
+    for (ItemBase* spawner : *spawners) {
+      if (!isNeedFillColumnRow(spawner->Column, spawner->Row)) continue;
+      level->findSourceColumnRow(spawner->Column, spawner->Row, sourcePosList);
+      const bool fed =
+          std::any_of(sourcePosList.begin(), sourcePosList.end(),
+                      [this](const CoordinateInt& s) { return isCouldPassPieces(s.column, s.row); });
+      if (!fed) createList.push_back(spawner);
+    }
+  }
+  if (!createList.empty()) piecesCreateNew(createList);
+}
+
+void DropControlV2::checkPiecesSlatMove(const std::vector<CoordinateInt>& line, int32_t startIndex,
+                                        int32_t endIndex) {
+  if (endIndex < startIndex || endIndex < 0) return;
+  for (int32_t index = endIndex; index >= startIndex; --index) {
+    const CoordinateInt target = line[static_cast<std::size_t>(index)];
+    const CoordinateInt targetFlow = flowOf(level, target);
+    std::array<CoordinateInt, 4> offsets = MatchDefine::FourSlatDirectionList;
+    MatchDataPool::RandomShuffleList(offsets);
+    for (const CoordinateInt& offset : offsets) {
+      const CoordinateInt source = target + offset;
+      if (!MatchDataPool::isValidColumnRow(source.column, source.row) ||
+          !level->isExistTile(source.column, source.row)) {
+        continue;
+      }
+      const CoordinateInt sourceFlow = flowOf(level, source);
+      // The source must flow toward the target's row or column, and the two tiles not against each other.
+      if (offset.column * sourceFlow.column + offset.row * sourceFlow.row != -1) continue;
+      if (sourceFlow == CoordinateInt(0, 0) - targetFlow) continue;
+      if (level->ExistFenceThisRound && checkMoveAtSourcePosBlockByFence(source, target)) continue;
+      if (tryMoveItemFromSourceToTarget(source.column, source.row, target.column, target.row, true)) return;
+    }
+  }
+}
+
+bool DropControlV2::checkMoveAtSourcePosBlockByFence(CoordinateInt source, CoordinateInt target) const {
+  const CoordinateInt offset = source - target;
+  const CoordinateInt towardTargetRow(0, -offset.row);
+  const CoordinateInt towardSourceColumn(offset.column, 0);
+  const CoordinateInt towardTargetColumn(-offset.column, 0);
+  const CoordinateInt towardSourceRow(0, offset.row);
+  const bool besideInSourceColumn = level->checkItemFenceExist(source.column, source.row, towardTargetRow) ||
+                                    level->checkItemFenceExist(target.column, target.row, towardSourceColumn);
+  const bool besideInSourceRow = level->checkItemFenceExist(source.column, source.row, towardTargetColumn) ||
+                                 level->checkItemFenceExist(target.column, target.row, towardSourceRow);
+  return besideInSourceColumn && besideInSourceRow;
+}
+
+bool DropControlV2::tryMoveItemFromSourceToTarget(int32_t sourceColumn, int32_t sourceRow,
+                                                  int32_t targetColumn, int32_t targetRow, bool isSlatMove) {
+  ItemBase* item = level->getMidOrderItem(sourceColumn, sourceRow, true);
+  if (item == nullptr) return false;
+  if (isSlatMove && MatchConfig::Cof_MatchModel == 2 && item->ElementType() != Ele_Pieces) return false;
+  // A move never lands on an occupied cell.
+  const MatchItem* targetStack = level->getMatchItemSafe(targetColumn, targetRow);
+  if (targetStack == nullptr || targetStack->isHaveMiddleOrderItem()) return false;
+
+  const bool start = piecesCouldDropDown(item);
+  const bool goOn = !start && item->getEnableDrop() && item->ArriveTargetPos;
+  if (!start && !goOn) return false;
+  if (goOn && item->isMoveLocked()) return false;
+
+  level->moveMidOrderItem(sourceColumn, sourceRow, targetColumn, targetRow, false);
+
+  const CoordinateInt source(sourceColumn, sourceRow);
+  const CoordinateInt target(targetColumn, targetRow);
+  CoordinateInt direction;
+  bool portalJump = false;
+  if (isSlatMove) {
+    direction = target - source;
+  } else {
+    const MatchTile* sourceTile = level->getTileSafe(sourceColumn, sourceRow);
+    const MatchTile* targetTile = level->getTileSafe(targetColumn, targetRow);
+    if (sourceTile != nullptr && targetTile != nullptr && sourceTile->ExistTransmitIn &&
+        targetTile->ExistTransmitOut) {
+      direction = targetTile->TileDirection;
+      item->CurrentPos = level->pointForColumnRow(targetColumn - direction.column, targetRow - direction.row);
+      portalJump = true;
+    } else {
+      direction = flowOf(level, source);
+    }
+  }
+
+  if (start) {
+    piecesStartingMove(item, direction, false);
+    increaseMovePosLock(source, kStartMoveLockTime);
+  } else {
+    item->ArriveTargetPos = false;
+    // A turn starts from the centre of the cell it turns in.
+    if (!portalJump && direction != item->MoveDirection()) {
+      item->CurrentPos = level->pointForColumnRow(sourceColumn, sourceRow);
+    }
+    item->setMoveDirection(direction);
+    if (ItemPiecesCreate* spawner = spawnerAt(level, sourceColumn, sourceRow)) {
+      increaseMovePosLock(source, kSpawnerPassLockTime);
+      spawner->InitMoveSpeed = item->MoveSpeed;
+    }
+  }
+
+  if (portalJump) {
+    piecesIntoTransmit(item);
+    auto* entrance =
+        dynamic_cast<ItemTransmit*>(level->getFixedTypeItemSafe(sourceColumn, sourceRow, Ele_Transmit_In));
+    auto* exit =
+        dynamic_cast<ItemTransmit*>(level->getFixedTypeItemSafe(targetColumn, targetRow, Ele_Transmit_Out));
+    MsgFactory::NewMsgTransmitStart(entrance, exit)->Post();
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Landing
+
+void DropControlV2::resumePiecesMovedOverJust() {
+  for (ItemBase* item : recordMovedOverJustList) item->MovedOverJust = false;
+  recordMovedOverJustList.clear();
+}
+
+void DropControlV2::checkPiecesOverMove(float dTime) {
+  if (moveOverWaitTime > kSettleCountDownThreshold) moveOverWaitTime -= dTime;
+  reportList.clear();
+  for (std::size_t i = 0; i < recordMovingList.size();) {
+    ItemBase* item = recordMovingList[i];
+    const bool matched = !item->isMatchStateNone();
+    if (!matched) reportList.push_back(item);
+    if (item->DropState() == DropState_Dropping && !item->ArriveTargetPos) {
+      ++i;
+      continue;
+    }
+    item->ArriveTargetPos = false;
+    item->CurrentPos = level->pointForColumnRow(item->Column, item->Row);
+    item->setDropState(DropState_None);
+    item->setLastMoveDirection(item->MoveDirection());
+    item->setMoveDirection(CoordinateInt(0, 0));
+    item->MoveSpeed = 0.0f;
+    item->MovedOverJust = true;
+    if (auto* pieces = dynamic_cast<Pieces*>(item)) pieces->ChainMatchWaitTime = kLandingChainMatchWait;
+    recordMovingList.erase(recordMovingList.begin() + static_cast<std::ptrdiff_t>(i));
+    if (!matched) recordMovedOverJustList.push_back(item);
+    moveOverWaitTime = MatchConfig::Cof_Time_DropOverDelay;
+    if (ItemPiecesCreate* spawner = spawnerAt(level, item->Column, item->Row)) spawner->InitMoveSpeed = 0.0f;
+  }
+  for (ItemBase* copy : level->transmitCopyList) {
+    if (copy->getEnableDrop()) reportList.push_back(copy);
+  }
+  if (!reportList.empty()) MsgFactory::NewMsgItemDrop(&reportList)->Post();
+  reportList.clear();
+}
+
+}  // namespace MatchThree
