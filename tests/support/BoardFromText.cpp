@@ -92,6 +92,11 @@ void boardFromText(MatchDataPool& store, const std::string& text) {
         store.deleteTile(column, row);
       } else if (directionFor(c, direction)) {
         store.getTile(column, row)->TileDirection = direction;
+      } else if (c == 'S') {
+        store.createElementAddToCBAndRecord(column, row, MatchThree::Ele_ItemExit,
+                                            MatchThree::DropElementType_Pieces, 0, 0, 0, 0);
+      } else if (c == 'X') {
+        store.createElementAddToCBAndRecord(column, row, MatchThree::Ele_HardStone, 1, 0, 0, 0, 0);
       } else if (c >= 'A' && c <= 'F') {
         const auto colour = static_cast<MatchThree::PiecesType>(MatchThree::PiecesType_A + (c - 'A'));
         store.createPiecesAddToCBAndRecord(column, row, colour, MatchThree::PiecesEffect_None, 1);

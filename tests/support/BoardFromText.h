@@ -23,6 +23,8 @@ class ScopedStoreStatics {
 //   'A'..'F'       tile with an idle piece of that colour
 //   '^' 'v' '<' '>' tile pointing up, down, left, right
 //   'o'            tile with direction (0, 0)
+//   'S'            tile with a spawner of plain pieces, no piece
+//   'X'            tile with a hard stone: a middle-layer blocker that does not fall
 // Sets the board size from the grid, runs initData (the store's CenterPos is kept) and fills the cells.
 // Throws std::invalid_argument for an unknown character or ragged rows.
 void boardFromText(MatchThree::MatchDataPool& store, const std::string& text);

@@ -4,6 +4,7 @@
 
 #include "MatchThree/Messages/MsgFactory.h"
 #include "MatchThree/Model/BoardRecords.h"
+#include "MatchThree/Model/Items/ItemTransmit.h"
 #include "MatchThree/Model/RecordMission.h"
 
 namespace testsupport {
@@ -39,6 +40,17 @@ std::string describe(MsgBase* msg) {
            std::to_string(m->posB.column) + "," + std::to_string(m->posB.row) + ")" +
            (m->swapBack ? " back" : "");
   }
+  if (auto* m = dynamic_cast<MsgItemDrop*>(msg)) {
+    return "items=" + std::to_string(m->itemDropList ? m->itemDropList->size() : 0);
+  }
+  if (auto* m = dynamic_cast<MsgTransmitStart*>(msg)) {
+    auto cell = [](const ItemBase* item) {
+      return item ? "(" + std::to_string(item->Column) + "," + std::to_string(item->Row) + ")"
+                  : std::string("-");
+    };
+    return cell(m->itemTransmitIn) + "->" + cell(m->itemTransmitOut);
+  }
+  if (msg->MsgType == Msg_TransmitOver && msg->CommonData) return "id=" + std::to_string(*msg->CommonData);
   return {};
 }
 
