@@ -124,6 +124,7 @@ class MatchControl : public BaseControl {
   bool fillInitialChessBoard(std::vector<Pieces*>& piecesList, bool keepChains);
   // The matchable piece of the cell, or null (also for a cell off the board).
   Pieces* matchablePiecesAt(int32_t column, int32_t row, bool ignoreMove) const;
+  bool isMatchableOfColor(int32_t column, int32_t row, PiecesType colour, bool ignoreMove) const;
   // The two swappable items of (column, row) and its right or upper neighbour make a move.
   bool isSwapPairMatch(ItemBase* first, ItemBase* second, int32_t column, int32_t row, bool toRight);
 };

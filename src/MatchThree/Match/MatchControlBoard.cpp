@@ -228,11 +228,17 @@ Pieces* MatchControl::matchablePiecesAt(int32_t column, int32_t row, bool ignore
   return piecesCouldMatchByNormal(pieces, ignoreMove) ? pieces : nullptr;
 }
 
+bool MatchControl::isMatchableOfColor(int32_t column, int32_t row, PiecesType colour, bool ignoreMove) const {
+  const MatchItem* cell = level->getMatchItemSafe(column, row);
+  Pieces* pieces = cell == nullptr ? nullptr : cell->getMidOrderPieces();
+  // The colour is the cheap test; most neighbours fail it.
+  return pieces != nullptr && pieces->PiecesType == colour && piecesCouldMatchByNormal(pieces, ignoreMove);
+}
+
 bool MatchControl::isExistCouldMatchs() const {
   const bool ignoreMove = MatchConfig::Cof_NormalMatchWaitDrop;
   auto sameColor = [&](int32_t column, int32_t row, PiecesType colour) {
-    const Pieces* pieces = matchablePiecesAt(column, row, ignoreMove);
-    return pieces != nullptr && pieces->PiecesType == colour;
+    return isMatchableOfColor(column, row, colour, ignoreMove);
   };
   const int32_t c0 = MatchDataPool::MZ_StartColumn, c1 = MatchDataPool::MZ_EndColumn;
   const int32_t r0 = MatchDataPool::MZ_StartRow, r1 = MatchDataPool::MZ_EndRow;
@@ -272,10 +278,7 @@ bool MatchControl::hasChainAtColumnRow(int32_t column, int32_t row) const {
   const Pieces* pieces = matchablePiecesAt(column, row, false);
   if (pieces == nullptr) return false;
   const PiecesType colour = pieces->PiecesType;
-  auto sameColor = [&](int32_t c, int32_t r) {
-    const Pieces* next = matchablePiecesAt(c, r, false);
-    return next != nullptr && next->PiecesType == colour;
-  };
+  auto sameColor = [&](int32_t c, int32_t r) { return isMatchableOfColor(c, r, colour, false); };
   int32_t count = 1;
   for (int32_t c = column - 1; c >= MatchDataPool::MZ_StartColumn && sameColor(c, row); --c) ++count;
   for (int32_t c = column + 1; c <= MatchDataPool::MZ_EndColumn && sameColor(c, row); ++c) ++count;
@@ -325,8 +328,7 @@ bool MatchControl::hasSquareAtColumnRow(int32_t column, int32_t row, SquareCorne
 bool MatchControl::isCouldIntoChain(int32_t column, int32_t row, PiecesType piecesType) const {
   if (!level->isMatchZoneColumnRow(column, row, true) || !level->isMatchValidAtColumnRow(column, row))
     return false;
-  const Pieces* pieces = matchablePiecesAt(column, row, false);
-  return pieces != nullptr && pieces->PiecesType == piecesType;
+  return isMatchableOfColor(column, row, piecesType, false);
 }
 
 // ---- move search ----
