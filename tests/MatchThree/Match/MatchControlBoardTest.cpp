@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "MatchThree/Director/GameDirector.h"
 #include "MatchThree/Match/MatchControl.h"
 #include "MatchThree/Model/MatchConfig.h"
 #include "MatchThree/Model/MatchDataPool.h"
@@ -360,6 +364,30 @@ TEST_F(MatchControlBoardTest, ShuffleWithoutAnArrangementRestoresTheBoard) {
     EXPECT_EQ(boardToText(store) + "\n", c.board) << c.name;
     expectPiecesInTheirCells();
   }
+}
+
+TEST(MatchControlBoardLevelsTest, NoSampleLevelStartsWithAReadyChainOrWithoutAMove) {
+  testsupport::ScopedStoreStatics statics;
+  MatchConfig::Cof_SetConfigData(
+      std::filesystem::path(std::string(M3_SOURCE_DIR) + "/data/rules/default.yaml"));
+  for (const char* name :
+       {"plain.json", "ice_blockers.json", "portals.json", "timed.json", "multizone.json"}) {
+    std::ifstream in(std::string(M3_SOURCE_DIR) + "/data/levels/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    for (uint64_t seed = 1; seed <= 4; ++seed) {
+      MatchDataPool::setChessBoardSeed(seed);
+      GameDirector* director = GameDirector::getInstance();
+      testsupport::LogCapture log;
+      director->loadLevelData(text.str(), MatchVec2(0.0f, 0.0f));
+      MatchControl* match = director->getMatchControl();
+      EXPECT_FALSE(match->isExistCouldMatchs()) << name << " seed " << seed;
+      match->detectPossibleSwaps();
+      EXPECT_TRUE(match->isExistCouldSwaps()) << name << " seed " << seed;
+      EXPECT_FALSE(log.contains("board generation")) << name << " seed " << seed;
+    }
+  }
+  GameDirector::getInstance()->exitGame();
 }
 
 }  // namespace
