@@ -95,6 +95,10 @@ bool isCreatableDropElement(MyElement element) {
 DropControlBase::DropControlBase(MatchDataPool* level) : BaseControl(level) {}
 
 void DropControlBase::initData() {
+  // Nothing of an earlier level carries over.
+  moveOverWaitTime = 0.0f;
+  remainDropCreateElementNum.clear();
+  recordCreatedDropElement.clear();
   existDropInfoElementList.clear();
   if (level->CollectMinNum > 0) existDropInfoElementList.push_back(DropElementType_Collect);
   if (level->ChameleonNum > 0) existDropInfoElementList.push_back(DropElementType_ChameleonPieces);

@@ -50,6 +50,13 @@ bool isMiddleDropItem(const ItemBase* item) {
 
 DropControlV2::DropControlV2(MatchDataPool* level) : DropControlBase(level) { DropVersionCode = 2; }
 
+void DropControlV2::initData() {
+  DropControlBase::initData();
+  recordMovingList.clear();
+  recordMovedOverJustList.clear();
+  movePosLockList.clear();
+}
+
 void DropControlV2::update(float dTime) {
   updateMovePosUnlock(dTime);
   updatePiecesMove(dTime);

@@ -15,6 +15,8 @@ class DropControlV2 : public DropControlBase {
  public:
   explicit DropControlV2(MatchDataPool* level);
 
+  // The base's level data; falls, landings and cell holds of an earlier level are forgotten.
+  void initData() override;
   void update(float dTime) override;
   bool handleComplete() override;
   // Spawners forget the speed they would hand on; never starts new work.

@@ -106,6 +106,18 @@ TEST_F(DropControlV2Test, TheGlobalDropLockHoldsEveryMoveAndKeepsTheControlBusy)
   EXPECT_EQ(text(), ".\nA");
 }
 
+TEST_F(DropControlV2Test, ANewLevelForgetsTheFallsAndHoldsOfTheLastOne) {
+  board("A\n.");
+  tick();
+  ASSERT_FALSE(drop->handleComplete());
+  board("A\nB");
+  EXPECT_TRUE(drop->recordMovingList.empty());
+  EXPECT_TRUE(drop->movePosLockList.empty());
+  EXPECT_TRUE(drop->handleComplete());
+  tick();
+  EXPECT_TRUE(testsupport::isSettledBoard(*pool));
+}
+
 TEST_F(DropControlV2Test, ASpawnerFillsItsColumnAndHandsTheLeavingSpeedToTheNextPiece) {
   board("S\n.\n.");
   auto* spawner = dynamic_cast<ItemPiecesCreate*>(pool->getFixedTypeItem(0, 2, Ele_ItemExit));
