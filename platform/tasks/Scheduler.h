@@ -3,6 +3,8 @@
 #include <coroutine>
 #include <cstddef>
 
+#include "platform/tasks/WaitLink.h"
+
 // Frame-stepped waits for tasks. The host's frame loop calls RunFrame once per frame with the frame time
 // (scaled by the time scale, and unscaled) before the frame's updates, RunFixedUpdate once per fixed step
 // and RunEndOfFrame after the frame's work; waiting tasks are resumed there, on the main thread.
@@ -21,31 +23,45 @@ class IOperation {
 };
 
 namespace detail {
-void QueueNextFrame(std::coroutine_handle<> h);
-void QueueEndOfFrame(std::coroutine_handle<> h);
-void QueueFixedUpdate(std::coroutine_handle<> h);
-void QueueDelay(std::coroutine_handle<> h, float seconds, bool realtime);
-void QueueOperation(std::coroutine_handle<> h, const IOperation* operation);
+enum class Queue { NextFrame, EndOfFrame, FixedUpdate, Delay, DelayRealtime, Operation };
+// Registers a suspending frame (and its link, when it is a task) with the scheduler.
+void Enqueue(Queue queue, std::coroutine_handle<> h, WaitLink* link, float seconds = 0,
+             const IOperation* operation = nullptr);
+template <class P>
+void Suspend(Queue queue, std::coroutine_handle<P> h, float seconds = 0,
+             const IOperation* operation = nullptr) {
+  WaitLink* link = LinkOf(h);
+  if (!ReapIfCancelled(h, link)) Enqueue(queue, h, link, seconds, operation);
+}
 }  // namespace detail
 
 // Resumes the awaiting task on the next RunFrame.
 struct WaitForNextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h) const { detail::QueueNextFrame(h); }
+  template <class P>
+  void await_suspend(std::coroutine_handle<P> h) const {
+    detail::Suspend(detail::Queue::NextFrame, h);
+  }
   void await_resume() const noexcept {}
 };
 
 // Resumes the awaiting task on the next RunEndOfFrame.
 struct WaitForEndOfFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h) const { detail::QueueEndOfFrame(h); }
+  template <class P>
+  void await_suspend(std::coroutine_handle<P> h) const {
+    detail::Suspend(detail::Queue::EndOfFrame, h);
+  }
   void await_resume() const noexcept {}
 };
 
 // Resumes the awaiting task on the next RunFixedUpdate.
 struct WaitForFixedUpdate {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h) const { detail::QueueFixedUpdate(h); }
+  template <class P>
+  void await_suspend(std::coroutine_handle<P> h) const {
+    detail::Suspend(detail::Queue::FixedUpdate, h);
+  }
   void await_resume() const noexcept {}
 };
 
@@ -54,7 +70,10 @@ struct WaitForFixedUpdate {
 struct WaitForSeconds {
   float seconds = 0;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h) const { detail::QueueDelay(h, seconds, false); }
+  template <class P>
+  void await_suspend(std::coroutine_handle<P> h) const {
+    detail::Suspend(detail::Queue::Delay, h, seconds);
+  }
   void await_resume() const noexcept {}
 };
 
@@ -62,7 +81,10 @@ struct WaitForSeconds {
 struct WaitForSecondsRealtime {
   float seconds = 0;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h) const { detail::QueueDelay(h, seconds, true); }
+  template <class P>
+  void await_suspend(std::coroutine_handle<P> h) const {
+    detail::Suspend(detail::Queue::DelayRealtime, h, seconds);
+  }
   void await_resume() const noexcept {}
 };
 
@@ -71,7 +93,10 @@ struct WaitForSecondsRealtime {
 struct WaitForOperation {
   const IOperation* operation = nullptr;
   bool await_ready() const { return operation == nullptr || operation->IsDone(); }
-  void await_suspend(std::coroutine_handle<> h) const { detail::QueueOperation(h, operation); }
+  template <class P>
+  void await_suspend(std::coroutine_handle<P> h) const {
+    detail::Suspend(detail::Queue::Operation, h, 0, operation);
+  }
   void await_resume() const noexcept {}
 };
 

@@ -9,9 +9,15 @@
 #include <utility>
 #include <vector>
 
+#include "platform/tasks/WaitLink.h"
+
 // Cooperative tasks: C++20 coroutines that start at once, run on the main thread until they first wait,
 // and are resumed by whatever completes what they wait for (another task, a TaskCompletionSource, or the
 // frame scheduler of Scheduler.h). A task can be awaited by one awaiter at a time.
+//
+// A Task object owns its frame. Dropping it before the task has completed lets the task run on by itself
+// (its error, if any, is logged); Cancel() instead destroys the frame and every task it holds, so none of
+// them resumes again. TaskOwner (TaskOwner.h) cancels the tasks it keeps when it is destroyed.
 namespace tasks {
 
 template <class T = void>
@@ -22,10 +28,28 @@ namespace detail {
 // Reports the error of a task nobody will observe any more.
 void ReportUnobserved(std::exception_ptr error) noexcept;
 
-struct PromiseBase {
+struct PromiseBase : WaitLink {
   std::coroutine_handle<> continuation;
+  // The awaiting task's link while it waits for this one; cleared when either side goes away.
+  WaitLink* continuationLink = nullptr;
   std::exception_ptr error;
   bool detached = false;  // the Task object is gone; the frame frees itself when it ends
+
+  PromiseBase() = default;
+  ~PromiseBase() {
+    // Destroyed before completing: the task awaiting it stays suspended, waiting for nothing.
+    if (continuationLink && continuationLink->where == this)
+      continuationLink->Link(&WaitsForNothing, nullptr);
+  }
+
+  static void WaitsForNothing(void*, WaitLink*) noexcept {}
+
+  // Unlink for a task awaiting this one: it is destroyed, so this task must not resume it.
+  static void ForgetContinuation(void* where, WaitLink*) noexcept {
+    auto* awaited = static_cast<PromiseBase*>(where);
+    awaited->continuation = {};
+    awaited->continuationLink = nullptr;
+  }
 
   std::suspend_never initial_suspend() noexcept { return {}; }
 
@@ -34,6 +58,10 @@ struct PromiseBase {
     template <class P>
     std::coroutine_handle<> await_suspend(std::coroutine_handle<P> h) noexcept {
       PromiseBase& p = h.promise();
+      if (p.continuationLink) {
+        p.continuationLink->Clear();
+        p.continuationLink = nullptr;
+      }
       if (p.detached) {
         if (p.error) ReportUnobserved(p.error);
         h.destroy();
@@ -86,6 +114,13 @@ class Task {
   ~Task() { Release(); }
 
   bool Valid() const noexcept { return static_cast<bool>(h_); }
+  // Destroys the task's frame, and with it every task it holds, unless it has completed; none of them
+  // resumes again, and a task awaiting this one stays suspended. A task cancelled while it runs (from its
+  // own code) is destroyed when it next waits. Leaves this object empty.
+  void Cancel() noexcept {
+    detail::CancelScope scope;
+    Release();
+  }
   bool IsCompleted() const noexcept { return h_ && h_.done(); }
   bool IsFaulted() const noexcept { return IsCompleted() && h_.promise().error != nullptr; }
   std::exception_ptr Exception() const noexcept { return IsCompleted() ? h_.promise().error : nullptr; }
@@ -97,36 +132,49 @@ class Task {
     if constexpr (!std::is_void_v<T>) return static_cast<const T&>(*h_.promise().value);
   }
 
-  auto operator co_await() const noexcept {
-    struct Awaiter {
-      Handle h;
-      bool await_ready() const noexcept { return !h || h.done(); }
-      void await_suspend(std::coroutine_handle<> awaiting) const {
-        if (h.promise().continuation) throw std::logic_error("The task is already awaited.");
-        h.promise().continuation = awaiting;
+  // Holds the handle alone: GCC 12 may destroy a co_await operand's temporaries twice.
+  struct Awaiter {
+    Handle h;
+    bool await_ready() const noexcept { return !h || h.done(); }
+    template <class P>
+    bool await_suspend(std::coroutine_handle<P> awaiting) const {
+      if (h.promise().continuation) throw std::logic_error("The task is already awaited.");
+      detail::WaitLink* link = detail::LinkOf(awaiting);
+      if (detail::ReapIfCancelled(awaiting, link)) return true;
+      h.promise().continuation = awaiting;
+      if (link) {
+        h.promise().continuationLink = link;
+        link->Link(&detail::PromiseBase::ForgetContinuation, static_cast<detail::PromiseBase*>(&h.promise()));
       }
-      T await_resume() const {
-        if (!h) throw std::logic_error("The task is empty.");
-        if (h.promise().error) std::rethrow_exception(h.promise().error);
-        // A completed task may be awaited again and read through Result(), so the value stays in place;
-        // only a type that cannot be copied is moved out (once).
-        if constexpr (std::is_copy_constructible_v<T>) {
-          return *h.promise().value;
-        } else if constexpr (!std::is_void_v<T>) {
-          return std::move(*h.promise().value);
-        }
+      return true;
+    }
+    T await_resume() const {
+      if (!h) throw std::logic_error("The task is empty.");
+      if (h.promise().error) std::rethrow_exception(h.promise().error);
+      // A completed task may be awaited again and read through Result(), so the value stays in place;
+      // only a type that cannot be copied is moved out (once).
+      if constexpr (std::is_copy_constructible_v<T>) {
+        return *h.promise().value;
+      } else if constexpr (!std::is_void_v<T>) {
+        return std::move(*h.promise().value);
       }
-    };
-    return Awaiter{h_};
-  }
+    }
+  };
+  Awaiter operator co_await() const noexcept { return Awaiter{h_}; }
 
  private:
   void Release() noexcept {
     if (!h_) return;
+    promise_type& p = h_.promise();
     if (h_.done()) {
       h_.destroy();
+    } else if (!detail::Cancelling()) {
+      p.detached = true;
+    } else if (p.unlink) {
+      h_.destroy();  // suspended: its wait forgets it
     } else {
-      h_.promise().detached = true;
+      p.detached = true;  // running: it cannot be destroyed under its own feet
+      p.cancelRequested = true;
     }
     h_ = {};
   }
@@ -171,17 +219,38 @@ class TaskCompletionSource {
 
  private:
   struct Empty {};
+  struct Waiter {
+    std::coroutine_handle<> handle;
+    detail::WaitLink* link;
+  };
   struct State {
     bool done = false;
     std::exception_ptr error;
     std::optional<std::conditional_t<std::is_void_v<T>, Empty, T>> value;
-    std::vector<std::coroutine_handle<>> waiters;
+    std::vector<Waiter> waiters;
+    std::vector<Waiter>* finishing = nullptr;  // the waiters being resumed by Finish
   };
+  static void Forget(std::vector<Waiter>& list, detail::WaitLink* link) noexcept {
+    for (Waiter& w : list) {
+      if (w.link == link) w = Waiter{};
+    }
+  }
+  static void Unlink(void* where, detail::WaitLink* self) noexcept {
+    auto* state = static_cast<State*>(where);
+    Forget(state->waiters, self);
+    if (state->finishing) Forget(*state->finishing, self);
+  }
   // Holds a plain pointer: GCC 12 may destroy a co_await operand's temporaries twice.
   struct Awaiter {
     State* state;
     bool await_ready() const noexcept { return state->done; }
-    void await_suspend(std::coroutine_handle<> h) const { state->waiters.push_back(h); }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) const {
+      detail::WaitLink* link = detail::LinkOf(h);
+      if (detail::ReapIfCancelled(h, link)) return;
+      state->waiters.push_back({h, link});
+      if (link) link->Link(&Unlink, state);
+    }
     void await_resume() const {}
   };
 
@@ -197,8 +266,16 @@ class TaskCompletionSource {
     state_->done = true;
     // Resuming may drop the last other reference to the state.
     std::shared_ptr<State> keep = state_;
-    std::vector<std::coroutine_handle<>> waiters = std::move(keep->waiters);
-    for (std::coroutine_handle<> h : waiters) h.resume();
+    std::vector<Waiter> waiters = std::move(keep->waiters);
+    keep->waiters.clear();
+    keep->finishing = &waiters;
+    for (size_t i = 0; i < waiters.size(); ++i) {
+      Waiter w = waiters[i];
+      if (!w.handle) continue;  // destroyed by a waiter resumed before it
+      if (w.link) w.link->Clear();
+      detail::Resume(w.handle);
+    }
+    keep->finishing = nullptr;
   }
 
   std::shared_ptr<State> state_;
