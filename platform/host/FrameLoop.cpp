@@ -12,6 +12,7 @@
 #include "platform/host/HostTime.h"
 #include "platform/host/Preferences.h"
 #include "platform/host/Resources.h"
+#include "platform/host/SceneWorld.h"
 #include "platform/host/Screen.h"
 #include "platform/tasks/Scheduler.h"
 
@@ -68,6 +69,7 @@ void RunFixedSteps() {
   while (l.fixedAccumulator >= step && steps < kMaxFixedStepsPerFrame) {
     l.fixedAccumulator -= step;
     ++steps;
+    World::RunFixedUpdate();
     Guarded([] { tasks::RunFixedUpdate(); });
   }
   if (l.fixedAccumulator >= step) l.fixedAccumulator = 0;
@@ -94,9 +96,15 @@ void RemoveFrameService(int id) {
 void Step(float realDeltaTime) {
   Time::Advance(realDeltaTime);
   RunServices();
+  World::RunSceneLoads();
+  World::RunLayout();
   RunFixedSteps();
+  World::RunStarts();
   Guarded([] { tasks::RunFrame(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
+  World::RunUpdates();
+  World::RunLateUpdates();
   Guarded([] { tasks::RunEndOfFrame(); });
+  World::RunDestroys();
 }
 
 void StepFrames(int count, float realDeltaTime) {
@@ -112,9 +120,13 @@ float StepRealtime() {
   return dt;
 }
 
-void Shutdown() { Preferences::Save(); }
+void Shutdown() {
+  World::Reset();
+  Preferences::Save();
+}
 
 void ResetHost() {
+  World::Reset();
   L() = LoopState{};
   Time::Reset();
   Screen::Reset();

@@ -6,11 +6,19 @@
 //   1. the clock advances by the frame's real time (HostTime.h);
 //   2. frame services run (platform pumps such as the HTTP client and package operations), in the
 //      order they were added;
-//   3. fixed steps: as many as the scaled time allows (at most 8 per frame, the rest is dropped), each
-//      resuming the tasks waiting for a fixed update;
-//   4. tasks::RunFrame: tasks waiting for the next frame, for a delay or for an operation resume;
-//   5. tasks::RunEndOfFrame: tasks waiting for the end of the frame resume.
-// An exception escaping a service is written to the log as an exception and the frame goes on.
+//   3. scene loads asked for since the last frame are done (Scenes.h);
+//   4. layout: root canvases are fitted to the screen, layout rectangles whose size changed tell their
+//      components;
+//   5. fixed steps: as many as the scaled time allows (at most 8 per frame, the rest is dropped), each
+//      calling FixedUpdate on the components, then resuming the tasks waiting for a fixed update;
+//   6. Start on the components that have not started;
+//   7. tasks::RunFrame: tasks (and component routines) waiting for the next frame, a delay or an
+//      operation resume;
+//   8. Update, then LateUpdate, on the components;
+//   9. tasks::RunEndOfFrame: tasks waiting for the end of the frame resume;
+//  10. objects and components marked by Destroy are removed.
+// Components are called in the order their objects were made, then in the order they were added. An
+// exception escaping a service or a hook is written to the log as an exception and the frame goes on.
 namespace host {
 
 using FrameService = std::function<void()>;
@@ -27,11 +35,12 @@ void StepFrames(int count, float realDeltaTime);
 // Runs one frame whose length is the real time since the previous call (0 for the first); returns it.
 float StepRealtime();
 
-// Ends the run: saves the preferences store.
+// Ends the run: destroys every scene object (OnDisable, OnDestroy), then saves the preferences store.
 void Shutdown();
 
-// Puts every host part back to its start-up state (clock, screen, application values, preferences,
-// resources folder, frame services); pending tasks are not touched. For tests.
+// Puts every host part back to its start-up state (scenes and their objects, clock, screen, application
+// values, preferences, resources folder, frame services); tasks that are not routines of components are
+// not touched. For tests.
 void ResetHost();
 
 }  // namespace host

@@ -1,7 +1,6 @@
-#include "platform/host/HostLog.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/host/HostLog.h"
 #include "support/FrameStepper.h"
 #include "support/LogCapture.h"
 
