@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -192,6 +193,90 @@ TEST(MatchDefine, MatchTypeGroups) {
   for (int32_t type = -1; type <= 30; ++type) {
     EXPECT_EQ(MatchDefine::IsLineMatchType(as<MatchTypeEnum>(type)), line.count(type) == 1) << type;
     EXPECT_EQ(MatchDefine::IsPropMatchType(as<MatchTypeEnum>(type)), type >= 24 && type <= 28) << type;
+  }
+}
+
+// The conversion tables row by row, with the numbers of the catalogue.
+TEST(MatchDefine, ConversionTablesRowByRow) {
+  struct DropRow {
+    int32_t drop, element, mission;
+  };
+  const DropRow drops[] = {{1, -1, 0},       {2, -98, 0},      {4, 20, 30},      {8, 21, 0},
+                           {16, 48, 31},     {32, 53, 0},      {64, 61, 44},     {128, -99, 0},
+                           {256, 73, 53},    {512, 58, 41},    {1024, 80, 58},   {2048, 81, 59},
+                           {4096, 82, 60},   {8192, 85, 62},   {16384, 86, 0},   {32768, 23, 69},
+                           {65536, 94, 68},  {131072, 93, 67}, {262144, 100, 0}, {524288, 101, 72},
+                           {1048576, 110, 0}};
+  std::set<int32_t> droppedElements;
+  for (const DropRow& row : drops) {
+    EXPECT_EQ(MatchDefine::ConvertDropTypeToEleType(as<DropElementTypeEnum>(row.drop)), row.element)
+        << row.drop;
+    EXPECT_EQ(MatchDefine::ConvertEleTypeToDropType(as<MyElement>(row.element)), row.drop) << row.element;
+    EXPECT_EQ(MatchDefine::ConvertDropTypeToMissionType(as<DropElementTypeEnum>(row.drop)), row.mission)
+        << row.drop;
+    droppedElements.insert(row.element);
+  }
+  for (int32_t element = -100; element <= 120; ++element) {
+    if (droppedElements.count(element) == 0) {
+      EXPECT_EQ(MatchDefine::ConvertEleTypeToDropType(as<MyElement>(element)), 0) << element;
+    }
+  }
+
+  // Missions 1 to 79 in order; 0 and 80 name no element.
+  const int32_t missionElements[] = {
+      4,     5,     6,     7,     8,     9,     17,  18,  14,  15,  22,  -9999, -9999, -9999, -9999, -9999,
+      -9999, -9999, -9999, -9999, 24,    -9999, 27,  28,  34,  38,  39,  41,    43,    20,    48,    50,
+      51,    -9999, -9999, -9999, -9999, 55,    -4,  57,  58,  59,  60,  61,    65,    66,    67,    68,
+      69,    70,    71,    72,    73,    74,    75,  78,  79,  80,  81,  82,    83,    85,    88,    90,
+      91,    92,    93,    94,    23,    98,    100, 101, 102, 103, 104, 105,   -6,    111,   115};
+  for (int32_t mission = 1; mission <= 79; ++mission) {
+    EXPECT_EQ(MatchDefine::ConvertMissionTypeToElementType(as<MissionTypeEnum>(mission)),
+              missionElements[mission - 1])
+        << mission;
+  }
+
+  // Layers: the listed ids, every other id from -6 to 116 in the middle, nothing outside but -99 and -98.
+  const std::pair<int32_t, std::vector<int32_t>> layers[] = {
+      {0, {14, 38, 69, 115}},
+      {2, {-3, 16, 24, 36, 40, 53}},
+      {3, {68, 74, 99}},
+      {-1, {-5, -4, -2, 0, 1, 2, 3, 19, 28, 29, 30, 34, 45, 46, 49, 63, 77, 96, 102, 107, 108, 109}},
+  };
+  std::map<int32_t, int32_t> listed;
+  for (const auto& [layer, elements] : layers) {
+    for (int32_t element : elements) listed[element] = layer;
+  }
+  for (int32_t element = -120; element <= 130; ++element) {
+    int32_t layer = element >= -6 && element <= 116 ? 1 : -1;
+    if (element == -99 || element == -98) layer = 1;
+    if (listed.count(element)) layer = listed[element];
+    EXPECT_EQ(MatchDefine::getElementOrderType(as<MyElement>(element)), layer) << element;
+  }
+
+  // Colours: elements 4 to 9 are colours 1 to 6 and missions 1 to 6.
+  for (int32_t element = -100; element <= 120; ++element) {
+    EXPECT_EQ(MatchDefine::ConvertElementToPiecesType(as<MyElement>(element)),
+              element >= 4 && element <= 9 ? element - 3 : 0)
+        << element;
+  }
+  for (int32_t colour = -1; colour <= 19; ++colour) {
+    const bool isColour = colour >= 1 && colour <= 6;
+    EXPECT_EQ(MatchDefine::ConvertPiecesToElementType(as<PiecesType>(colour)), isColour ? colour + 3 : -9999);
+    EXPECT_EQ(MatchDefine::ConvertPiecesToMissionType(as<PiecesType>(colour)), isColour ? colour : 0);
+  }
+
+  // Directions 1 to 4: top, right, down, left.
+  const std::pair<int32_t, CoordinateInt> directions[] = {
+      {1, {0, 1}}, {2, {1, 0}}, {3, {0, -1}}, {4, {-1, 0}}};
+  for (const auto& [direction, unit] : directions) {
+    EXPECT_EQ(MatchDefine::ConvertDirectionToCoor(as<DirectionTypeEnum>(direction)), unit) << direction;
+    EXPECT_EQ(MatchDefine::ConvertDirectionToType(unit), direction) << direction;
+  }
+
+  // Match types: lines 4, 5, 21, 25 and 26; boosters 24 to 28.
+  const std::set<int32_t> lines = {4, 5, 21, 25, 26};
+  for (int32_t type = -1; type <= 30; ++type) {
+    EXPECT_EQ(MatchDefine::IsLineMatchType(as<MatchTypeEnum>(type)), lines.count(type) == 1) << type;
   }
 }
 
