@@ -4,6 +4,7 @@
 // made by MsgFactory.
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -231,11 +232,12 @@ class MsgTransmitStart final : public MsgOfType<Msg_TransmitStart> {
 
 class MsgProfitItemTakeEffect final : public MsgOfType<Msg_ProfitItemTakeEffect> {
  public:
-  void init(bool doubleFishEnable, int32_t addStepNum, std::string putInfoName,
+  // The name is copied into the message's own text, whose buffer is kept from post to post.
+  void init(bool doubleFishEnable, int32_t addStepNum, std::string_view putInfoName,
             const std::vector<Pieces*>* targetPiecesList) {
     this->doubleFishEnable = doubleFishEnable;
     this->addStepNum = addStepNum;
-    this->putInfoName = std::move(putInfoName);
+    this->putInfoName.assign(putInfoName);
     this->targetPiecesList = targetPiecesList;
   }
 

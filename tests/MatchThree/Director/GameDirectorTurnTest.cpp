@@ -105,6 +105,17 @@ TEST_F(GameDirectorTurnTest, SettledTurnOpensTheNextTurn) {
   EXPECT_TRUE(testsupport::isSettledBoard(*pool));
 }
 
+TEST_F(GameDirectorTurnTest, ATurnAfterASkillStrikePostsNoCombo) {
+  director->setMatchState(GameState_Matching);
+  pool->SkillStrikedThisRound = true;
+  recorder.clear();
+  director->matchGameLoop(1.0f / 30.0f);
+  EXPECT_EQ(director->MatchState(), GameState_WaitSwap);
+  EXPECT_EQ(recorder.count(Msg_IntoNextTurn), 1);
+  EXPECT_EQ(recorder.count(Msg_EncourageMatchCombo), 0);
+  EXPECT_FALSE(pool->SkillStrikedThisRound);
+}
+
 TEST_F(GameDirectorTurnTest, UsedUpStepsLoseWithContinuingOffered) {
   pool->RemainStep = Zorvin::SafeInt(0);
   director->setMatchState(GameState_Matching);
@@ -129,6 +140,17 @@ TEST_F(GameDirectorTurnTest, WinBelowOneStarReportsOneStarAndTheRealScore) {
   EXPECT_EQ(result.notGetOneStarScore, 120);
   EXPECT_EQ(pool->CurrentScore.GetValue(), 500);
   EXPECT_EQ(recorder.count(Msg_AllComplete), 1);
+}
+
+TEST_F(GameDirectorTurnTest, ExactlyTheTwoStarScoreEarnsTwoStars) {
+  pool->RemainStep = Zorvin::SafeInt(0);
+  pool->CurrentScore = Zorvin::SafeInt(5000);
+  completeMissions();
+  director->setMatchState(GameState_Matching);
+  ASSERT_TRUE(runUntil([&] { return result.count > 0; }));
+  EXPECT_TRUE(result.victory);
+  EXPECT_EQ(result.stars, 2);
+  EXPECT_EQ(result.finalScore, 5000);
 }
 
 TEST_F(GameDirectorTurnTest, WinWithStepsLeftTurnsThemIntoSpecialsBeforeTheResult) {

@@ -234,6 +234,10 @@ TEST_F(MissionControlTest, ProgressHoldsTheTurnForTheLongestDelay) {
   control.completeItemMatchMission(std::make_unique<KindItem>(ItemType_IceCake, 0, MatchState_Matching).get(),
                                    0, 0, 1);
   EXPECT_FLOAT_EQ(control.getMissionDelayTime(), 1.0f);
+  // A shorter delay after it keeps the longer one.
+  control.completeItemMatchMission(std::make_unique<KindItem>(ItemType_Snow, 0, MatchState_Matching).get(), 0,
+                                   0, 1);
+  EXPECT_FLOAT_EQ(control.getMissionDelayTime(), 1.0f);
   for (int32_t i = 0; i < 9; ++i) {
     control.update(0.1f);
     EXPECT_FALSE(control.handleComplete()) << i;

@@ -177,6 +177,22 @@ TEST_F(PiecesOperateControlTest, TimeOverRefusesSwapsWithMessagesAndTapsSilently
   EXPECT_TRUE(recorder.entries().empty());
 }
 
+// Time running out while a swap is in flight ends the game only once the swap has come to rest.
+TEST_F(PiecesOperateControlTest, TimeOverWaitsForTheSwapInFlight) {
+  ASSERT_TRUE(control->trySwapPieces(3, 2, 3, 1, false));  // makes nothing: it swaps back
+  pool->MissionLimitType = MissionLimit_Time;
+  pool->RemainTime = Zorvin::SafeFloat(0.0f);
+  int32_t ticks = 0;
+  while (director->MatchState() == GameState_WaitSwap && ticks < 200) {
+    EXPECT_FALSE(control->handleComplete()) << ticks;
+    director->matchGameLoop(1.0f / 60.0f);
+    ++ticks;
+  }
+  EXPECT_GT(ticks, 1);
+  EXPECT_EQ(director->MatchState(), GameState_GameOver);
+  EXPECT_TRUE(control->handleComplete());
+}
+
 TEST_F(PiecesOperateControlTest, GestureGateFollowsTheSwapMode) {
   MatchConfig::Cof_SwapInMatching = 1;
   ASSERT_TRUE(control->trySwapPieces(3, 2, 3, 1, false));

@@ -113,6 +113,35 @@ TEST_F(StepClearControlTest, AbsentPreferredColourFallsBackToTheDrawnCandidate) 
   EXPECT_EQ(convertedCells(), drawn);
 }
 
+// A conversion draws its effect first and its piece second from the board generator; the candidates are
+// the plain pieces from the top row down, each row from the left.
+TEST_F(StepClearControlTest, AConversionDrawsTheEffectThenThePiece) {
+  const auto& weights = MatchConfig::Cof_StepToEffectWeight;
+  int32_t total = 0;
+  for (const auto& [effect, weight] : weights) total += weight;
+  const auto effectAt = [&weights](int32_t r) {
+    int32_t sum = 0;
+    for (const auto& [effect, weight] : weights) {
+      sum += weight;
+      if (sum >= r) return static_cast<PiecesEffectType>(effect);
+    }
+    return PiecesEffect_None;
+  };
+  MatchDataPool::setChessBoardSeed(7);
+  const PiecesEffectType effect = effectAt(MatchDataPool::RandomInt(1, total));
+  const int32_t index = MatchDataPool::RandomInt(0, 11);
+  MatchDataPool::setChessBoardSeed(7);
+  const int32_t otherIndex = MatchDataPool::RandomInt(0, 11);
+  const PiecesEffectType otherEffect = effectAt(MatchDataPool::RandomInt(1, total));
+  ASSERT_TRUE(index != otherIndex || effect != otherEffect) << "the seed does not tell the orders apart";
+
+  MatchDataPool::setChessBoardSeed(7);
+  control->clearingOneTimesStep();
+  const CoordinateInt cell(index % 4, 2 - index / 4);
+  EXPECT_EQ(convertedCells(), std::vector<CoordinateInt>{cell});
+  EXPECT_EQ(at(cell.column, cell.row)->EffectType, effect);
+}
+
 TEST_F(StepClearControlTest, EffectChoice) {
   control->setFixedChangeWithFish(true);
   control->setFixedChangeWithLine(true);

@@ -290,6 +290,14 @@ TEST_F(MsgFactoryTest, MessagesWithoutOwnResetKeepTheirPayload) {
   EXPECT_EQ(state->nowState, GameState_Matching);
   EXPECT_EQ(profit->putInfoName, "order");
   EXPECT_EQ(profit->targetPiecesList, &targets);
+  // After the first use the name goes into the buffer the message already has.
+  const std::string first(40, 'a');
+  const std::string second(32, 'b');
+  profit = MsgFactory::NewMsgProfitItemTakeEffect(false, 1, first, &targets);
+  const char* buffer = profit->putInfoName.data();
+  profit = MsgFactory::NewMsgProfitItemTakeEffect(false, 2, second, &targets);
+  EXPECT_EQ(profit->putInfoName, second);
+  EXPECT_EQ(profit->putInfoName.data(), buffer);
 }
 
 TEST_F(MsgFactoryTest, SkillResultsStaySuccessfulAndProgressResets) {

@@ -180,6 +180,12 @@ TEST_F(MatchDataPoolCountersTest, CollectablesFallDueAtTheirMove) {
     store.consumeStep();
     EXPECT_EQ(store.NeedCreateCollectNum, move >= 5 ? 1 : 0) << move;
   }
+  // With the collectables already complete (one collected, one on the board), a due move creates none.
+  store.missionTargetList[Mission_CollectA] = 2;
+  store.collectExpectList[3] = 7;
+  store.NeedCreateCollectNum = 0;
+  store.consumeStep();
+  EXPECT_EQ(store.NeedCreateCollectNum, 0);
 }
 
 TEST_F(MatchDataPoolCountersTest, RemoveAllMissionsCountTheBoardAtStart) {

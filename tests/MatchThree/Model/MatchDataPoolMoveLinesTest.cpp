@@ -121,6 +121,17 @@ TEST_F(MatchDataPoolMoveLinesTest, AMergeGivesOneLinePerBranch) {
   EXPECT_EQ(upstream.front(), (Line{{1, 1}, {1, 2}}));
 }
 
+TEST_F(MatchDataPoolMoveLinesTest, UpstreamStopsWhereTheLineLeavesTheMatchZone) {
+  // Column 1's line climbs to row 3, turns left and comes down again to (0, 2).
+  testsupport::boardFromText(store, ">..\n^..\n...\n...");
+  store.initGameStart();
+  ASSERT_EQ(store.totalMoveLineList[1], (Line{{1, 0}, {1, 1}, {1, 2}, {1, 3}, {0, 3}, {0, 2}}));
+  MatchDataPool::MZ_EndRow = 2;
+  std::vector<std::vector<CoordinateInt>> upstream;
+  store.findSourceMoveLine(1, 1, upstream);
+  EXPECT_EQ(upstream, (Lines{{{1, 1}, {1, 2}}}));
+}
+
 TEST_F(MatchDataPoolMoveLinesTest, AnExitWithoutPartnerGetsAnEntranceAbove) {
   testsupport::boardFromText(store, ".....\n.....\n....#\n....#\n.....");
   ItemTransmit* exitItem = placeExit({4, 0}, {-1, -1});
@@ -341,6 +352,10 @@ TEST_F(MatchDataPoolMoveLinesTest, NeighboursInOrderAndInTheMatchZone) {
   got.clear();
   store.getMultipleRoundPos({{1, 1}, {1, 2}}, got, false);
   EXPECT_EQ(got, (Line{{1, 0}, {0, 1}, {2, 1}, {1, 3}, {0, 2}, {2, 2}}));
+  // An L-shaped group: the cell beside both arms is listed once.
+  got.clear();
+  store.getMultipleRoundPos({{1, 1}, {1, 2}, {2, 1}}, got, false);
+  EXPECT_EQ(got, (Line{{1, 0}, {0, 1}, {1, 3}, {0, 2}, {2, 2}, {2, 0}, {3, 1}}));
 
   MatchDataPool::MZ_EndColumn = 1;
   got.clear();

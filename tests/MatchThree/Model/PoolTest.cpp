@@ -56,6 +56,12 @@ TEST(ObjectPoolTest, ReusesTheLastGivenBackAfterResettingIt) {
   EXPECT_EQ(again, a);
   EXPECT_EQ(again->payload, 0);
   EXPECT_EQ(pool.createdCount(), 1u);
+  // Two given back come out last first.
+  Counted* b = pool.spawn();
+  pool.despawn(again);
+  pool.despawn(b);
+  EXPECT_EQ(pool.spawn(), b);
+  EXPECT_EQ(pool.spawn(), a);
 }
 
 TEST(ObjectPoolTest, IgnoresSecondGiveBackAndForeignObjects) {

@@ -113,13 +113,16 @@ TEST(ItemMultiLinkTest, RingCountsOneMatchOnce) {
 TEST(ItemMultiLinkTest, LevelZeroSendsEveryCellIntoRemovalUnlessTheKindWaits) {
   for (bool intoMatching : {true, false}) {
     Square sq(2);
+    sq.root->setBrokenIdRing(4, 4);
     sq.root->levelZeroIntoMatching = intoMatching;
     EXPECT_TRUE(sq.part(1)->itemMatchDecreaseLevel(999, hit(5)));
     EXPECT_EQ(sq.root->ItemLevel(), 0);
     for (ItemMultiLink* obj : sq.root->allObjectList)
       EXPECT_EQ(obj->MatchState(), intoMatching ? MatchState_Matching : MatchState_None);
-    // A used-up item refuses and spends no ring entry.
+    // A used-up item refuses and spends no ring entry: the same match counts once it has a level again.
     EXPECT_FALSE(sq.root->itemMatchDecreaseLevel(1, hit(6)));
+    sq.root->setItemLevel(1);
+    EXPECT_TRUE(sq.part(0)->itemMatchDecreaseLevel(1, hit(6)));
   }
   ItemMultiLink lone(nullptr, ItemType_Bush, 1);
   lone.allIntoMatching();

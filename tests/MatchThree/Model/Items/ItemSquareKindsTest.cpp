@@ -172,6 +172,8 @@ TEST_F(ItemSquareKindsTest, HitSequences) {
         {3, 1, 1, true, 1}},
        [](ItemBase& i) {
          auto& cake = static_cast<ItemJellyCake&>(i);
+         // A cell taken to level 0 still recovers; its control removes the cake.
+         EXPECT_EQ(cake.linkedList[1]->MatchRecoverState(), MatchRecover_Ing);
          EXPECT_FALSE(cake.linkedList[0]->itemNeedEffectMatch(MatchType_Bomb));
          EXPECT_TRUE(cake.linkedList[2]->itemNeedEffectMatch(MatchType_Bomb));
          EXPECT_NE(cake.linkedList[0]->ObjUUID(), cake.ObjUUID());

@@ -262,6 +262,14 @@ TEST_F(PotionHits, EmptyCellDrawsOnceFromTheBoardGenerator) {
   EXPECT_EQ(colours(), after);
 }
 
+// A colour the arriving cell does not hold clears the first potion of that colour from index 0 on.
+TEST_F(PotionHits, ColourElsewhereClearsItsFirstPotion) {
+  potion->setPotionType(PiecesType_A, PiecesType_B, PiecesType_A, PiecesType_C);
+  EXPECT_TRUE(cell(3)->itemMatchDecreaseLevel(1, hit(1, MatchType_Normal, PiecesType_A)));
+  EXPECT_EQ(colours(),
+            (std::array<PiecesType, 4>{PiecesType_None, PiecesType_B, PiecesType_A, PiecesType_C}));
+}
+
 // A hit past the last level empties every potion and removes all four cells.
 TEST_F(PotionHits, OverwhelmingHitRemovesTheRack) {
   EXPECT_TRUE(cell(2)->itemMatchDecreaseLevel(999, hit(4, MatchType_Drill)));
@@ -314,6 +322,25 @@ TEST_F(MultiCellKinds, SlotMachineRingWrapsAtSixteen) {
   for (uint64_t id = 1; id <= 17; ++id) EXPECT_TRUE(machine->itemMatchDecreaseLevel(1, hit(id)));
   EXPECT_TRUE(machine->itemMatchDecreaseLevel(1, hit(1)));
   EXPECT_EQ(machine->getCountMatched(), 18);
+}
+
+// Penguin house and tesla coil lose one level per match, however many of their cells it reaches.
+TEST_F(MultiCellKinds, OneLevelPerMatch) {
+  const std::vector<std::function<ItemMultiLink*(ItemArena&)>> kinds = {
+      [](ItemArena& a) { return ItemPenguinHouse::create(a, 1, 5, 3, 9); },
+      [](ItemArena& a) { return ItemTeslaCoil::create(a, 2, 3, 3, 5, 1); },
+  };
+  for (const auto& make : kinds) {
+    ItemMultiLink* root = make(arena);
+    auto& all = root->getAllObject();
+    EXPECT_TRUE(all[1]->itemMatchDecreaseLevel(1, hit(1)));
+    EXPECT_FALSE(all[2]->itemMatchDecreaseLevel(1, hit(1)));
+    EXPECT_FALSE(root->itemMatchDecreaseLevel(1, hit(1)));
+    EXPECT_EQ(root->ItemLevel(), 2);
+    root->setMatchRecoverState(MatchRecover_None);
+    EXPECT_TRUE(all[3]->itemMatchDecreaseLevel(1, hit(2)));
+    EXPECT_EQ(root->ItemLevel(), 1);
+  }
 }
 
 TEST_F(MultiCellKinds, TeslaCoilDoorIsTheRoots) {
