@@ -18,12 +18,8 @@ test: deps
 
 play: deps
 	cmake --preset release
-	cmake --build --preset release -j $(JOBS)
-	@if [ -x build/release/apps/match3/match3 ]; then \
-	  build/release/apps/match3/match3 --rules $(RULES) --level $(LEVEL) --autoplay; \
-	else \
-	  echo "make play: the headless driver (apps/match3) is not built yet; it needs the game director."; \
-	fi
+	cmake --build --preset release -j $(JOBS) --target match3
+	build/release/apps/match3/match3 play $(LEVEL) --rules $(RULES)
 
 bench: deps
 	cmake --preset release

@@ -154,6 +154,12 @@ class GameDirector {
   void increaseAllCompleteTime(float time);
   float getStateKeepTime() const { return stateKeepTime; }
 
+  // ---- player moves (each returns at once; the move unfolds over the following ticks) ----
+  bool trySwapPieces(int32_t fromColumn, int32_t fromRow, int32_t toColumn, int32_t toRow);
+  bool tryClickEffectPiecesMatch(int32_t column, int32_t row);
+  // One move chosen by the autoplay, made like the player's; nothing while no gesture is accepted.
+  void operateWithAI();
+
   // ---- turn and level end ----
   void handleAfterMatchRunning();
   bool checkMatchComplete();

@@ -1,0 +1,23 @@
+// The player's moves and the autoplay move of GameDirector.
+
+#include "MatchThree/Director/GameDirector.h"
+#include "MatchThree/Director/PiecesOperateControl.h"
+
+namespace MatchThree {
+
+bool GameDirector::trySwapPieces(int32_t fromColumn, int32_t fromRow, int32_t toColumn, int32_t toRow) {
+  OperationScope scope(*this);
+  return _piecesOperateControl->trySwapPieces(fromColumn, fromRow, toColumn, toRow, false);
+}
+
+bool GameDirector::tryClickEffectPiecesMatch(int32_t column, int32_t row) {
+  OperationScope scope(*this);
+  return _piecesOperateControl->tryClickEffectPiecesMatch(column, row);
+}
+
+void GameDirector::operateWithAI() {
+  OperationScope scope(*this);
+  if (!_piecesOperateControl->isCurrrentSwapPiecesEnable()) return;
+}
+
+}  // namespace MatchThree
