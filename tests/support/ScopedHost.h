@@ -17,6 +17,8 @@ class ScopedHost {
   std::string persistentPath() const { return root_ + "/persistent"; }
   std::string resourcesPath() const { return root_ + "/Resources"; }
   std::string streamingAssetsPath() const { return root_ + "/StreamingAssets"; }
+  // `relative` below the temporary folder.
+  std::string operator/(const std::string& relative) const { return root_ + "/" + relative; }
 
   // Writes a file below the temporary folder (making its folders); returns its path.
   std::string writeFile(const std::string& relativePath, const std::string& content) const;

@@ -5,7 +5,7 @@
 
 #include "Common/Coder/AESCoder.h"
 #include "Common/Coder/RsaKeys.h"
-#include "Common/Platform/HostFolders.h"
+#include "platform/host/HostApplication.h"
 #include "platform/host/HostLog.h"
 
 namespace {
@@ -25,7 +25,7 @@ PrivateKey& Shared() {
 std::string FileEncoder::RSA_PRIVATE_KEY_PATH() {
   // The content folder sits inside the data folder.
   const std::string data =
-      std::filesystem::path(Match3::HostFolders::StreamingAssetsPath()).parent_path().string();
+      std::filesystem::path(host::Application::StreamingAssetsPath()).parent_path().string();
   return data + "/../PrivateKey.txt";
 }
 

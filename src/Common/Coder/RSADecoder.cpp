@@ -5,9 +5,9 @@
 
 #include "Common/Coder/AESCoder.h"
 #include "Common/Coder/RsaKeys.h"
-#include "Common/Platform/HostFolders.h"
 #include "Common/Utils/Utf8Text.h"
 #include "platform/host/HostLog.h"
+#include "platform/host/Resources.h"
 
 namespace {
 
@@ -28,10 +28,9 @@ EVP_PKEY* LoadedKey() {
   std::lock_guard lock(shared.mutex);
   if (!shared.loaded) {
     shared.loaded = true;
-    const auto text = Match3::HostFolders::BuiltInResource(RSADecoder::RSA_PUBLIC_KEY_PATH);
-    if (text) {
-      shared.key =
-          RsaKeys::ReadPublicKey(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()));
+    // Only the application's own resources are asked, never a downloaded package.
+    if (const auto asset = host::Resources::Load(RSADecoder::RSA_PUBLIC_KEY_PATH)) {
+      shared.key = RsaKeys::ReadPublicKey(asset->text());
     }
   }
   return shared.key.get();

@@ -10,9 +10,9 @@
 #include <system_error>
 #include <utility>
 
-#include "Common/Platform/HostFolders.h"
 #include "Common/Utils/LogUtil.h"
 #include "Common/Utils/Utf8Text.h"
+#include "platform/host/HostApplication.h"
 
 namespace fs = std::filesystem;
 
@@ -109,7 +109,7 @@ std::string ParentFolder(std::string_view filePath) {
 
 }  // namespace
 
-std::string FileSystem::PersistentDataPath() { return HostFolders::PersistentDataPath(); }
+std::string FileSystem::PersistentDataPath() { return host::Application::PersistentDataPath(); }
 
 bool FileSystem::IsExistFile(std::string_view filePath) {
   std::error_code ec;

@@ -13,7 +13,7 @@
 #include <system_error>
 #include <thread>
 
-#include "Common/Platform/HostFolders.h"
+#include "platform/host/HostApplication.h"
 #include "platform/host/HostLog.h"
 
 namespace {
@@ -80,11 +80,11 @@ void StartCurl() {
 
 std::string FileUtils::GetStreamingAssetsLoadPath(std::string_view name) {
   if (name.starts_with('/')) name.remove_prefix(1);
-  return Match3::HostFolders::StreamingAssetsPath() + "/" + std::string(name);
+  return host::Application::StreamingAssetsPath() + "/" + std::string(name);
 }
 
 std::string FileUtils::GetAssetBundleLoadPath(std::string_view name) {
-  return Match3::HostFolders::StreamingAssetsPath() + "/" + ASSET_BUNDLE_PATH + "/" + std::string(name);
+  return host::Application::StreamingAssetsPath() + "/" + ASSET_BUNDLE_PATH + "/" + std::string(name);
 }
 
 FileRequest FileUtils::RequestFileRuntime(std::string_view url, int timeoutSeconds, int maxWaits) {

@@ -9,11 +9,11 @@
 
 #include "Common/Platform/FileSystem.h"
 #include "support/LogCapture.h"
-#include "support/TempFolder.h"
+#include "support/ScopedHost.h"
 
 using Match3::FileSystem;
 using testsupport::LogCapture;
-using testsupport::TempFolder;
+using testsupport::ScopedHost;
 
 namespace {
 
@@ -33,7 +33,7 @@ void ExpectOneError(const LogCapture& log, const std::string& prefix) {
 }  // namespace
 
 TEST(FileSystemTest, WriteMakesFoldersAndReplacesWholeFiles) {
-  TempFolder dir;
+  ScopedHost dir;
   const std::string path = dir / "a/b/c.txt";
   LogCapture log;
   EXPECT_TRUE(FileSystem::WriteFile(path, "long text 長い"));
@@ -55,13 +55,13 @@ TEST(FileSystemTest, WriteMakesFoldersAndReplacesWholeFiles) {
 }
 
 TEST(FileSystemTest, ReadKeepsTheByteOrderMarkAndReplacesBadBytes) {
-  TempFolder dir;
+  ScopedHost dir;
   std::ofstream(dir / "t.txt", std::ios::binary) << "\xEF\xBB\xBFok\xFF";
   EXPECT_EQ(FileSystem::ReadFile(dir / "t.txt"), "\xEF\xBB\xBFok\xEF\xBF\xBD");
 }
 
 TEST(FileSystemTest, FailuresAreLoggedAndGiveNullOrFalse) {
-  TempFolder dir;
+  ScopedHost dir;
   {
     LogCapture log;
     EXPECT_EQ(FileSystem::ReadFile(dir / "missing.txt"), std::nullopt);
@@ -69,7 +69,7 @@ TEST(FileSystemTest, FailuresAreLoggedAndGiveNullOrFalse) {
   }
   {
     LogCapture log;
-    EXPECT_EQ(FileSystem::ReadFileBytes(dir.path()), std::nullopt);
+    EXPECT_EQ(FileSystem::ReadFileBytes(dir.root()), std::nullopt);
     ExpectOneError(log, "[FS] Read file bytes error:");
   }
   {
@@ -83,16 +83,16 @@ TEST(FileSystemTest, FailuresAreLoggedAndGiveNullOrFalse) {
   }
   {
     LogCapture log;
-    EXPECT_FALSE(FileSystem::WriteFile(dir.path(), "over a folder"));
+    EXPECT_FALSE(FileSystem::WriteFile(dir.root(), "over a folder"));
     ExpectOneError(log, "[FS] Write bytes error:");
-    EXPECT_TRUE(FileSystem::IsExistDirectory(dir.path()));
+    EXPECT_TRUE(FileSystem::IsExistDirectory(dir.root()));
   }
 }
 
 TEST(FileSystemTest, BareFileNameLogsTheFolderErrorAndStillWrites) {
-  TempFolder dir;
+  ScopedHost dir;
   const std::string previous = std::filesystem::current_path().string();
-  std::filesystem::current_path(dir.path());
+  std::filesystem::current_path(dir.root());
   LogCapture log;
   const bool written = FileSystem::WriteFile("bare.txt", "x");
   std::filesystem::current_path(previous);
@@ -102,7 +102,7 @@ TEST(FileSystemTest, BareFileNameLogsTheFolderErrorAndStillWrites) {
 }
 
 TEST(FileSystemTest, FolderOperations) {
-  TempFolder dir;
+  ScopedHost dir;
   LogCapture log;
   FileSystem::MakeDirectory(dir / "x/y/z");
   FileSystem::MakeDirectory(dir / "x/y/z");
@@ -119,7 +119,7 @@ TEST(FileSystemTest, FolderOperations) {
 }
 
 TEST(FileSystemTest, CopyOverwritesAndRefusesMissingSources) {
-  TempFolder dir;
+  ScopedHost dir;
   FileSystem::WriteFile(dir / "src.txt", "new");
   FileSystem::WriteFile(dir / "out/dst.txt", "old content");
   {
@@ -139,7 +139,7 @@ TEST(FileSystemTest, CopyOverwritesAndRefusesMissingSources) {
   }
   {
     LogCapture log;
-    FileSystem::CopyFile(dir / "src.txt", dir.path());
+    FileSystem::CopyFile(dir / "src.txt", dir.root());
     ExpectOneError(log, "[FS] Copy file error: ");
   }
 }

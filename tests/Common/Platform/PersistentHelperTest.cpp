@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Common/Platform/PersistentHelper.h"
+#include "support/ScopedHost.h"
 
 using Match3::PersistentHelper;
 
@@ -38,4 +39,14 @@ TEST(PersistentHelperTest, ContainedPathStaysInsideTheFolder) {
       {"..a/b..", "/p/..a/b.."},
   };
   for (const Case& c : cases) EXPECT_EQ(PersistentHelper::ContainedPath("/p", c.path), c.result) << c.path;
+}
+
+TEST(PersistentHelperTest, PathsBelowTheHostsPersistentFolder) {
+  testsupport::ScopedHost host;
+  const std::string root = host.persistentPath();
+  EXPECT_EQ(PersistentHelper::GetPersistentPath("saves/1.json"), root + "/saves/1.json");
+  EXPECT_EQ(PersistentHelper::GetPersistentPath("/abs/x"), "/abs/x");
+  EXPECT_EQ(PersistentHelper::GetContainedPersistentPath("saves/../1.json"), root + "/1.json");
+  EXPECT_EQ(PersistentHelper::GetContainedPersistentPath("/abs/x"), std::nullopt);
+  EXPECT_EQ(PersistentHelper::GetContainedPersistentPath("../x"), std::nullopt);
 }

@@ -10,10 +10,10 @@
 
 #include "Common/Utils/FileUtils.h"
 #include "support/LogCapture.h"
-#include "support/TempFolder.h"
+#include "support/ScopedHost.h"
 
 using testsupport::LogCapture;
-using testsupport::TempFolder;
+using testsupport::ScopedHost;
 
 namespace {
 
@@ -57,7 +57,7 @@ class LoopbackServer {
 TEST(FileUtilsTest, Md5InBothCases) {
   EXPECT_EQ(FileUtils::GetMD5WithString("abc"), "900150983cd24fb0d6963f7d28e17f72");
   EXPECT_EQ(FileUtils::GetMD5WithString(""), "d41d8cd98f00b204e9800998ecf8427e");
-  TempFolder dir;
+  ScopedHost dir;
   std::ofstream(dir / "abc.txt", std::ios::binary) << "abc";
   EXPECT_EQ(FileUtils::ComputeFileMD5(dir / "abc.txt"), "900150983CD24FB0D6963F7D28E17F72");
   EXPECT_EQ(FileUtils::ComputeFileSize(dir / "abc.txt"), 3);
@@ -67,8 +67,19 @@ TEST(FileUtilsTest, Md5InBothCases) {
   EXPECT_EQ(FileUtils::ComputeFileMD5(stream), "900150983CD24FB0D6963F7D28E17F72");
 
   EXPECT_THROW(FileUtils::ComputeFileMD5(dir / "none"), std::system_error);
-  EXPECT_THROW(FileUtils::ComputeFileMD5(dir.path()), std::system_error);
+  EXPECT_THROW(FileUtils::ComputeFileMD5(dir.root()), std::system_error);
   EXPECT_THROW(FileUtils::ComputeFileSize(dir / "none"), std::filesystem::filesystem_error);
+}
+
+TEST(FileUtilsTest, ContentFolderPaths) {
+  ScopedHost host;
+  const std::string root = host.streamingAssetsPath();
+  EXPECT_EQ(FileUtils::GetStreamingAssetsLoadPath("/a/b"), root + "/a/b");
+  EXPECT_EQ(FileUtils::GetStreamingAssetsLoadPath("a/b"), root + "/a/b");
+  EXPECT_EQ(FileUtils::GetStreamingAssetsLoadPath("//a"), root + "//a");
+  EXPECT_EQ(FileUtils::GetAssetBundleLoadPath("ui.bundle"), root + "/AssetBundles/ui.bundle");
+  EXPECT_STREQ(FileUtils::ASSETS_LOAD_PREFIX, "assets.resourcesbase.");
+  EXPECT_STREQ(FileUtils::ASSET_BUNDLE_PATH, "AssetBundles");
 }
 
 TEST(FileUtilsTest, RequestFileRuntimeDownloadsAndReportsErrors) {
