@@ -1,6 +1,7 @@
 #pragma once
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -421,15 +422,11 @@ void JsonSerializer::Read(const JsonNode& node, T& target) const {
   } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
     if (!node.is_number()) ThrowKind("a number", node);
     const double d = node.get<double>();
-    if constexpr (std::is_same_v<T, float>) {
-      // Beyond the float range the value becomes an infinity, never an undefined conversion.
-      constexpr double kMax = std::numeric_limits<float>::max();
-      target = d > kMax    ? std::numeric_limits<float>::infinity()
-               : d < -kMax ? -std::numeric_limits<float>::infinity()
-                           : static_cast<float>(d);
-    } else {
-      target = d;
-    }
+    // A number beyond the member's range is refused like an integer out of range (never an undefined
+    // conversion, never an infinity that could not be written back).
+    if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<T>::max())))
+      throw JsonError("number " + node.dump() + " is out of range");
+    target = static_cast<T>(d);
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (!node.is_string()) ThrowKind("a string", node);
     target = node.get_ref<const std::string&>();

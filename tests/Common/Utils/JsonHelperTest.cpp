@@ -114,6 +114,7 @@ TEST(JsonHelperTest, FailuresAreLoggedWithTheContentAndGiveDefaults) {
       "{\"a\":",                                      // malformed
       R"({"a":"five"})",                              // wrong kind
       R"({"a":3000000000})",                          // out of range
+      R"({"ratio":1e39})",                            // beyond the float range
       R"({"list":[1,null]})",                         // null element of a non-nullable list
       R"({"a":1} trailing)",                          // text after the value
       std::string(600, '[') + std::string(600, ']'),  // nesting too deep
