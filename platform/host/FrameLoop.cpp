@@ -10,6 +10,7 @@
 #include "platform/host/HostApplication.h"
 #include "platform/host/HostLog.h"
 #include "platform/host/HostTime.h"
+#include "platform/host/Input.h"
 #include "platform/host/Preferences.h"
 #include "platform/host/Resources.h"
 #include "platform/host/SceneWorld.h"
@@ -83,6 +84,13 @@ int AddFrameService(FrameService service) {
   return id;
 }
 
+bool HasFrameService(int id) {
+  for (const Service& s : L().services) {
+    if (s.id == id) return true;
+  }
+  return false;
+}
+
 void RemoveFrameService(int id) {
   std::vector<Service>& s = L().services;
   for (size_t i = 0; i < s.size(); ++i) {
@@ -95,6 +103,7 @@ void RemoveFrameService(int id) {
 
 void Step(float realDeltaTime) {
   Time::Advance(realDeltaTime);
+  Input::BeginFrame();
   RunServices();
   World::RunSceneLoads();
   World::RunLayout();
@@ -135,6 +144,7 @@ void ResetHost() {
   SplashScreen::Reset();
   Preferences::Reset();
   Resources::Reset();
+  Input::Reset();
 }
 
 }  // namespace host

@@ -3,7 +3,8 @@
 #include <functional>
 
 // The host's frame loop. One call of Step runs one frame, in this order:
-//   1. the clock advances by the frame's real time (HostTime.h);
+//   1. the clock advances by the frame's real time (HostTime.h) and the input fed since the last frame
+//      becomes the frame's input (Input.h);
 //   2. frame services run (platform pumps such as the HTTP client and package operations), in the
 //      order they were added;
 //   3. scene loads asked for since the last frame are done (Scenes.h);
@@ -27,6 +28,7 @@ using FrameService = std::function<void()>;
 // a frame runs from the next frame; one removed during a frame is not called again.
 int AddFrameService(FrameService service);
 void RemoveFrameService(int id);
+bool HasFrameService(int id);
 
 // Runs one frame of `realDeltaTime` seconds (negative or non-finite counts as 0).
 void Step(float realDeltaTime);
@@ -38,9 +40,9 @@ float StepRealtime();
 // Ends the run: destroys every scene object (OnDisable, OnDestroy), then saves the preferences store.
 void Shutdown();
 
-// Puts every host part back to its start-up state (scenes and their objects, clock, screen, application
-// values, preferences, resources folder, frame services); tasks that are not routines of components are
-// not touched. For tests.
+// Puts every host part back to its start-up state (scenes and their objects, clock, input, screen,
+// application values, preferences, resources folder, frame services); tasks that are not routines of
+// components are not touched. For tests.
 void ResetHost();
 
 }  // namespace host
