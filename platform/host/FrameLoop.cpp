@@ -136,7 +136,10 @@ void Shutdown() {
 
 void ResetHost() {
   World::Reset();
+  // Service ids stay unique for the process, so a stale id never names a new service.
+  int nextId = L().nextServiceId;
   L() = LoopState{};
+  L().nextServiceId = nextId;
   Time::Reset();
   Screen::Reset();
   Application::Reset();

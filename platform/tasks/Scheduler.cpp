@@ -28,9 +28,11 @@ struct Queues {
   std::vector<std::coroutine_handle<>> reap;
 };
 
+// Never destroyed: tasks that still wait when the process ends stay reachable, and nothing resumes them
+// during shutdown.
 Queues& Q() {
-  static Queues q;
-  return q;
+  static Queues* q = new Queues;
+  return *q;
 }
 
 thread_local int cancelDepth = 0;

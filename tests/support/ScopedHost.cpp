@@ -9,6 +9,7 @@
 #include "platform/host/FrameLoop.h"
 #include "platform/host/HostApplication.h"
 #include "platform/host/Resources.h"
+#include "platform/tween/Tween.h"
 
 namespace testsupport {
 
@@ -16,6 +17,7 @@ ScopedHost::ScopedHost() {
   std::string pattern = (std::filesystem::temp_directory_path() / "m3host-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
   root_ = pattern;
+  tween::Reset();
   host::ResetHost();
   host::Application::SetPersistentDataPath(persistentPath());
   host::Application::SetStreamingAssetsPath(streamingAssetsPath());
@@ -23,6 +25,7 @@ ScopedHost::ScopedHost() {
 }
 
 ScopedHost::~ScopedHost() {
+  tween::Reset();
   host::ResetHost();
   std::error_code ec;
   std::filesystem::remove_all(root_, ec);

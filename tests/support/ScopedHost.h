@@ -4,8 +4,8 @@
 
 namespace testsupport {
 
-// A fresh host for one test: every host part back at its start-up state, with the persistent-data,
-// streaming-assets and resources folders inside a new temporary folder (removed afterwards).
+// A fresh host for one test: every host part (and the tweens) back at its start-up state, with the
+// persistent-data, streaming-assets and resources folders inside a new temporary folder (removed afterwards).
 class ScopedHost {
  public:
   ScopedHost();
