@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/host/HostApplication.h"
+#include "platform/host/HostDebug.h"
 #include "platform/host/HostLog.h"
 #include "platform/host/HostTime.h"
 #include "platform/host/Input.h"
@@ -104,6 +105,7 @@ void RemoveFrameService(int id) {
 void Step(float realDeltaTime) {
   Time::Advance(realDeltaTime);
   Input::BeginFrame();
+  DebugDraw::BeginFrame();
   RunServices();
   World::RunSceneLoads();
   World::RunLayout();
@@ -148,6 +150,8 @@ void ResetHost() {
   Preferences::Reset();
   Resources::Reset();
   Input::Reset();
+  Layers::Reset();
+  DebugDraw::Clear();
 }
 
 }  // namespace host

@@ -5,6 +5,7 @@
 // The host's frame loop. One call of Step runs one frame, in this order:
 //   1. the clock advances by the frame's real time (HostTime.h) and the input fed since the last frame
 //      becomes the frame's input (Input.h);
+//      debug lines whose time is over are dropped;
 //   2. frame services run (platform pumps such as the HTTP client and package operations), in the
 //      order they were added;
 //   3. scene loads asked for since the last frame are done (Scenes.h);
@@ -41,8 +42,8 @@ float StepRealtime();
 void Shutdown();
 
 // Puts every host part back to its start-up state (scenes and their objects, clock, input, screen,
-// application values, preferences, resources folder, frame services); tasks that are not routines of
-// components are not touched. For tests.
+// application values, preferences, resources folder, frame services, layer names, debug lines); tasks that
+// are not routines of components are not touched. For tests.
 void ResetHost();
 
 }  // namespace host
