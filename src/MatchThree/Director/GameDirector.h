@@ -22,6 +22,7 @@ class MatchDataPool;
 class LevelDataLoader;
 class MatchItem;
 class Pieces;
+class MatchChain;
 class ItemSpreadControl;
 class ScoreControl;
 
@@ -174,6 +175,11 @@ class GameDirector {
   void updatePiecesMoveComplete();
   // A move strikes: a step is used unless the swap was forced, and WaitSwap becomes Matching.
   void operatePiecesStrikeMatch(bool forceSwap);
+  // A booster placed on the board is waiting to be put in.
+  bool isNeedPutInProfitItem() const;
+  // Pieces matched in a chain, and one piece matched alone: the level skill, curtains and drills count them.
+  void completeMatchCollectPiecesWithChain(MatchChain* chain);
+  void completeMatchCollectPieces(Pieces* pieces);
   bool checkHandleElementFunction();
   bool checkHandleElementWhenCompleteMissionOrBeforeChangeFocus();
   bool checkHandleSkill();

@@ -5,19 +5,24 @@
 
 #include "MatchThree/Director/GameDirector.h"
 #include "MatchThree/Director/OverSizeChessboardControl.h"
+#include "MatchThree/Director/PiecesOperateControl.h"
+#include "MatchThree/Director/ProfitItemControl.h"
 #include "MatchThree/Director/SkillManager.h"
 #include "MatchThree/Director/StepClearControl.h"
 #include "MatchThree/Elements/BearBottomIceControl.h"
 #include "MatchThree/Elements/BearInHoneyControl.h"
 #include "MatchThree/Elements/CollectPiecesControl.h"
+#include "MatchThree/Elements/DrillControl.h"
 #include "MatchThree/Elements/EggControl.h"
 #include "MatchThree/Elements/ItemControl.h"
+#include "MatchThree/Elements/ItemCurtainControl.h"
 #include "MatchThree/Elements/JellyBombControl.h"
 #include "MatchThree/Elements/JellyCakeControl.h"
 #include "MatchThree/Match/MatchControl.h"
 #include "MatchThree/Messages/MsgFactory.h"
 #include "MatchThree/Model/MatchConfig.h"
 #include "MatchThree/Model/MatchDataPool.h"
+#include "MatchThree/Model/Pieces.h"
 
 namespace MatchThree {
 
@@ -38,6 +43,26 @@ void GameDirector::updatePiecesMoveComplete() { _collectPiecesControl->checkColl
 void GameDirector::operatePiecesStrikeMatch(bool forceSwap) {
   if (!forceSwap) consumeStep();
   if (m_MatchState == GameState_WaitSwap) setMatchState(GameState_Matching);
+}
+
+bool GameDirector::isNeedPutInProfitItem() const {
+  return _profitItemControl != nullptr && _profitItemControl->isNeedPutInProfitItem();
+}
+
+void GameDirector::completeMatchCollectPiecesWithChain(MatchChain* chain) {
+  if (chain == nullptr) return;
+  if (!checkAllMissionComplete() && _skillControler != nullptr)
+    _skillControler->completePiecesCollectWithChain(chain);
+  if (_itemCurtainControl != nullptr) _itemCurtainControl->completePiecesCollectWithChain(chain);
+  if (_drillControl != nullptr) _drillControl->completePiecesCollectWithChain(chain);
+}
+
+void GameDirector::completeMatchCollectPieces(Pieces* pieces) {
+  if (pieces == nullptr) return;
+  if (!checkAllMissionComplete() && _skillControler != nullptr)
+    _skillControler->completePiecesCollect(pieces);
+  if (_itemCurtainControl != nullptr) _itemCurtainControl->completePiecesCollect(pieces);
+  if (_drillControl != nullptr) _drillControl->completePiecesCollect(pieces);
 }
 
 // ---- missions ----
@@ -291,6 +316,17 @@ void GameDirector::skipShowTime() {
   for (PiecesEffectType effect : *effects) skipGetEffectTypeList.emplace_back(effect, true);
   level->despawnEffectTypeList(effects);
 
+  // Converted pieces still on their way are owed as well: they wait with the other specials, and the step
+  // clearing no longer finishes them.
+  for (const auto& [pieces, flyTime] : _stepClearControl->getWaitCompleteChangeList()) {
+    (void)flyTime;
+    if (pieces == nullptr) continue;
+    MatchItem* cell = level->getMatchItemSafe(pieces->Column, pieces->Row);
+    if (cell != nullptr && cell->getMidOrderPieces() == pieces && pieces->isMatchStateNone()) {
+      _matchControler->piecesIntoAutoMatch(pieces);
+    }
+  }
+  _stepClearControl->clearWaitCompleteChange();
   std::vector<Pieces*>* waiting = level->spawnPiecesList();
   _matchControler->skipShowTime(*waiting);
   for (Pieces* pieces : *waiting) {

@@ -1,7 +1,6 @@
 #include "MatchThree/Director/PiecesOperateControl.h"
 
 #include "MatchThree/Director/GameDirector.h"
-#include "MatchThree/Director/ProfitItemControl.h"
 #include "MatchThree/Match/MatchControl.h"
 #include "MatchThree/Messages/MsgFactory.h"
 #include "MatchThree/Model/MatchConfig.h"
@@ -59,9 +58,7 @@ bool PiecesOperateControl::isCurrrentSwapPiecesEnable() const {
   if (mode == 1) {
     if (state != GameState_WaitSwap || !inSwappingList.empty()) return false;
   } else if (mode == 2) {
-    ProfitItemControl* profit = director->getProfitItemControl();
-    const bool matchingOpen =
-        state == GameState_Matching && (profit == nullptr || !profit->isNeedPutInProfitItem());
+    const bool matchingOpen = state == GameState_Matching && !director->isNeedPutInProfitItem();
     if (state != GameState_WaitSwap && !matchingOpen) return false;
   }
   if (level->isGlobalSwapLocked()) return false;

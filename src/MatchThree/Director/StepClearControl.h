@@ -42,6 +42,8 @@ class StepClearControl : public BaseControl {
   const std::vector<std::pair<Pieces*, float>>& getWaitCompleteChangeList() const {
     return waitCompleteChangeList;
   }
+  // The converted pieces in flight are no longer waited for.
+  void clearWaitCompleteChange() { waitCompleteChangeList.clear(); }
 
  private:
   float stepClearWaitTime = 0.0f;

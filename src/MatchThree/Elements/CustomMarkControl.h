@@ -5,6 +5,7 @@
 
 namespace MatchThree {
 
+class MatchChain;
 class Pieces;
 
 // Marks on newly dropped pieces, reported when a marked piece leaves play.
@@ -24,6 +25,9 @@ class CustomMarkControl : public BaseControl {
   // Offered every new piece of the refill; may mark a plain piece while marks are owed. Nothing until
   // marks are built.
   void tryAddMarkOnPieces(Pieces* pieces) { (void)pieces; }
+
+  // Collects the marks of a resolved chain's pieces; nothing until marks are built.
+  void tryCollectMarkWithChainMatch(MatchChain* chain) { (void)chain; }
 
   float createProbability = 0.0f;
 };

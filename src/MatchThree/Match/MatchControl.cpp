@@ -1,35 +1,430 @@
 #include "MatchThree/Match/MatchControl.h"
 
+#include <algorithm>
+
+#include "MatchThree/Director/GameDirector.h"
+#include "MatchThree/Match/BombWithBombMatchDelay.h"
+#include "MatchThree/Match/BombWithLineMatchDelay.h"
+#include "MatchThree/Match/ColorMatchDelay.h"
+#include "MatchThree/Match/ColorWithColorMatchDelay.h"
+#include "MatchThree/Match/ColorWithNormalEffectDelay.h"
+#include "MatchThree/Match/DrillMatchDelay.h"
+#include "MatchThree/Match/EliminateChainRoundControl.h"
+#include "MatchThree/Match/EliminateEffectRoundControl.h"
+#include "MatchThree/Match/FishMatchDelay.h"
+#include "MatchThree/Match/FishRoundMatchDelay.h"
+#include "MatchThree/Match/FishWithNormalEffectMatchDelay.h"
+#include "MatchThree/Match/HorizontalMatchDelay.h"
+#include "MatchThree/Match/LineWithLineMatchDelay.h"
+#include "MatchThree/Match/MagicStoneMatchDelay.h"
+#include "MatchThree/Match/RandomPropMatchDelay.h"
+#include "MatchThree/Match/SingleMatchDelay.h"
+#include "MatchThree/Match/SinglePosBombMatchDelay.h"
+#include "MatchThree/Match/SquareBombMatchDelay.h"
+#include "MatchThree/Match/VerticalMatchDelay.h"
+#include "MatchThree/Model/MatchConfig.h"
 #include "MatchThree/Model/MatchDataPool.h"
+#include "MatchThree/Model/MatchSwap.h"
 #include "MatchThree/Model/Pieces.h"
 
 namespace MatchThree {
 
-MatchControl::MatchControl(MatchDataPool* level) : BaseControl(level) {}
+namespace {
 
-// No special fires on a tap until the match engine handles taps.
-bool MatchControl::isPiecesCouldDoubleClickMatch(Pieces* pieces) {
-  (void)pieces;
-  return false;
+Pieces* asPieces(ItemBase* item) {
+  return item != nullptr && item->IsPieces ? static_cast<Pieces*>(item) : nullptr;
 }
+
+// An item that holds the turn open: being matched, recovering, or a piece turning into a special.
+bool isBusy(const ItemBase* item) {
+  if (item->MatchState() != MatchState_None || item->MatchRecoverState() != MatchRecover_None) return true;
+  return item->IsPieces && static_cast<const Pieces*>(item)->BeInCombining;
+}
+
+}  // namespace
+
+MatchControl::MatchControl(MatchDataPool* level) : BaseControl(level) {
+  s_MatchControl = this;
+  eliminateChainRoundControl = std::make_unique<EliminateChainRoundControl>(level);
+  eliminateEffectRoundControl = std::make_unique<EliminateEffectRoundControl>(level);
+}
+
+MatchControl::~MatchControl() {
+  if (s_MatchControl == this) s_MatchControl = nullptr;
+}
+
+GameDirector* MatchControl::director() const {
+  if (!GameDirector::hasInstance()) return nullptr;
+  GameDirector* owner = GameDirector::getInstance();
+  return owner->getMatchControl() == this ? owner : nullptr;
+}
+
+void MatchControl::initData() {
+  MatchBonus = 0;
+  AutoMatchTimeGap = 0.0f;
+  IntoFinalMatching = false;
+  IsFirstNormalMatch = true;
+  ChainMatchLockCount = 0;
+  tagColumns = -1;
+  tagAt(0, 0);
+  // A new level starts with nothing queued from the level before; queued swap records go back to their pool.
+  for (MatchSwap* swap : effectSwapWaitMatchList) level->despawnMatchSwap(swap);
+  effectSwapWaitMatchList.clear();
+  for (MatchEffectDelay* record : _effectMatchDelayList) delayMatchPool.despawn(record);
+  _effectMatchDelayList.clear();
+  effectDoubleClickWaitMatchList.clear();
+  effectPiecesMatchRecordList.clear();
+  effectRoundRecordList.clear();
+  _autoMatchList.clear();
+  couldIntoAutoMatchList.clear();
+  combieFirstPiecesRecord.clear();
+  _waitBearBottomIceMatchPosList.clear();
+  normalChainMatchLockedCount.clear();
+}
+
+void MatchControl::deleteData() {
+  for (MatchSwap* swap : effectSwapWaitMatchList) level->despawnMatchSwap(swap);
+  effectSwapWaitMatchList.clear();
+  if (s_MatchControl == this) s_MatchControl = nullptr;
+}
+
+void MatchControl::readyAfterInitChessBoard() {
+  delayMatchPool.addPool<FishMatchDelay>(20);
+  delayMatchPool.addPool<FishRoundMatchDelay>(10);
+  delayMatchPool.addPool<HorizontalMatchDelay>(10);
+  delayMatchPool.addPool<VerticalMatchDelay>(10);
+  delayMatchPool.addPool<SinglePosBombMatchDelay>(20);
+  delayMatchPool.addPool<ColorMatchDelay>(5);
+  delayMatchPool.addPool<RandomPropMatchDelay>(1);
+  delayMatchPool.addPool<LineWithLineMatchDelay>(2);
+  delayMatchPool.addPool<BombWithLineMatchDelay>(2);
+  delayMatchPool.addPool<BombWithBombMatchDelay>(2);
+  delayMatchPool.addPool<FishWithNormalEffectMatchDelay>(2);
+  delayMatchPool.addPool<ColorWithNormalEffectDelay>(1);
+  delayMatchPool.addPool<ColorWithColorMatchDelay>(1);
+  std::vector<MyElement>* present = level->spawnElementTypeList();
+  level->getRecordedElementTypeList(*present);
+  auto found = [present](MyElement element) {
+    return std::find(present->begin(), present->end(), element) != present->end();
+  };
+  for (MyElement element : {Ele_JellyCake, Ele_JellyBomb, Ele_DynamiteBox}) {
+    if (found(element)) delayMatchPool.addPool<SquareBombMatchDelay>(2);
+  }
+  if (found(Ele_MagicStone)) delayMatchPool.addPool<MagicStoneMatchDelay>(5);
+  if (found(Ele_MagicBox)) delayMatchPool.addPool<SingleMatchDelay>(10);
+  if (found(Ele_Drill)) delayMatchPool.addPool<DrillMatchDelay>(5);
+  level->despawnElementTypeList(present);
+}
+
+void MatchControl::update(float dTime) {
+  updateElementMatchState(dTime);
+  bool started = false;
+  handleEffectSwapMatches(started);
+  handleEffectDoubleClickMatches(started);
+  if (started) IsFirstNormalMatch = false;
+  if (ChainMatchLockCount <= 0) handleNormalMatches();
+  resetCombieFirst();
+  handleWaitBearBottomIceMatch();
+  updateEffectDelayMatch(dTime);
+  updateWaitMatchPieces(dTime);
+  eliminateEffectRoundControl->handleEffectRoundEliminate(effectRoundRecordList);
+  handleEffectPiecesMatchRecord();
+  if (IntoFinalMatching) {
+    checkCouldAutoMatchPiecesIntoWait();
+    setCouldAutoMatchPiecesIntoAutoMatch();
+    if (level->HadSkipShowTime) lockAndRemoveAutoMatchPieces(nullptr);
+  }
+  clearCurrentCBMatchState();
+}
+
+bool MatchControl::handleComplete() {
+  if (!_autoMatchList.empty() || !_waitBearBottomIceMatchPosList.empty()) return false;
+  if (!_effectMatchDelayList.empty()) return false;
+  // A ready chain keeps the turn open, also while it is held back.
+  if (isExistCouldMatchs()) return false;
+  for (int32_t column = MatchDataPool::MZ_StartColumn; column <= MatchDataPool::MZ_EndColumn; ++column) {
+    for (int32_t row = MatchDataPool::MZ_StartRow; row <= MatchDataPool::MZ_EndRow; ++row) {
+      MatchItem* cell = level->getMatchItemSafe(column, row);
+      if (cell == nullptr) continue;
+      if (level->getExistStateAtColumnRow(column, row, ChessBoardState_SingleMatch)) return false;
+      for (int32_t order = OrderType_Top; order >= OrderType_Bottom; --order) {
+        const ItemBase* item = cell->commonOrderItemList[static_cast<std::size_t>(order)];
+        if (item != nullptr && isBusy(item)) return false;
+      }
+      for (const ItemBase* item : cell->otherOrderItemList) {
+        if (item->CheckStatusInMatchControl &&
+            (item->MatchState() != MatchState_None || item->MatchRecoverState() != MatchRecover_None)) {
+          return false;
+        }
+      }
+      for (const ItemBase* item : cell->pendingItemList) {
+        if (item->MatchState() != MatchState_None || item->MatchRecoverState() != MatchRecover_None)
+          return false;
+      }
+    }
+  }
+  return true;
+}
+
+// ---- cell tags ----
+
+int32_t* MatchControl::tagAt(int32_t column, int32_t row) {
+  const int32_t columns = MatchDataPool::TotalNumColumns;
+  const int32_t rows = MatchDataPool::TotalNumRows;
+  // Sized for the board in play, also when the board was set up without a level load.
+  if (tagColumns != columns || tagRows != rows) {
+    tagColumns = std::max(0, columns);
+    tagRows = std::max(0, rows);
+    chessBoardMatchTag.assign(static_cast<std::size_t>(tagColumns) * static_cast<std::size_t>(tagRows), 0);
+  }
+  if (column < 0 || row < 0 || column >= tagColumns || row >= tagRows) return nullptr;
+  return &chessBoardMatchTag[static_cast<std::size_t>(column) * static_cast<std::size_t>(tagRows) +
+                             static_cast<std::size_t>(row)];
+}
+
+void MatchControl::setCBMatchTag(int32_t column, int32_t row, int32_t state) {
+  if (int32_t* tag = tagAt(column, row)) *tag |= state;
+}
+
+bool MatchControl::getCBMatchTagExist(int32_t column, int32_t row, int32_t state) const {
+  if (column < 0 || row < 0 || column >= tagColumns || row >= tagRows) return false;
+  const std::size_t at =
+      static_cast<std::size_t>(column) * static_cast<std::size_t>(tagRows) + static_cast<std::size_t>(row);
+  return at < chessBoardMatchTag.size() && (chessBoardMatchTag[at] & state) != 0;
+}
+
+void MatchControl::clearCurrentCBMatchState() {
+  for (int32_t column = MatchDataPool::MZ_StartColumn; column <= MatchDataPool::MZ_EndColumn; ++column) {
+    for (int32_t row = MatchDataPool::MZ_StartRow; row <= MatchDataPool::MZ_EndRow; ++row) {
+      if (int32_t* tag = tagAt(column, row)) *tag = 0;
+    }
+  }
+}
+
+// ---- per-colour chain locks ----
+
+bool MatchControl::isNormalChainMatchLocked(PiecesType piecesType) const {
+  const int32_t* count = normalChainMatchLockedCount.tryGet(piecesType);
+  return count != nullptr && *count > 0;
+}
+
+void MatchControl::increaseNormalChainMatchLock(PiecesType piecesType) {
+  if (int32_t* count = normalChainMatchLockedCount.tryGet(piecesType)) {
+    ++*count;
+  } else {
+    normalChainMatchLockedCount[piecesType] = 1;
+  }
+}
+
+void MatchControl::decreaseNormalChainMatchLock(PiecesType piecesType) {
+  int32_t* count = normalChainMatchLockedCount.tryGet(piecesType);
+  if (count == nullptr) return;
+  if (*count <= 1) {
+    normalChainMatchLockedCount.erase(piecesType);
+  } else {
+    --*count;
+  }
+}
+
+// ---- queues ----
 
 void MatchControl::setPiecesCombieFirst(ItemBase* item) {
-  if (item != nullptr && item->IsPieces) static_cast<Pieces*>(item)->CombineFirst = true;
+  Pieces* pieces = asPieces(item);
+  if (pieces == nullptr) return;
+  pieces->CombineFirst = true;
+  combieFirstPiecesRecord.push_back(pieces->ObjUUID());
 }
 
-bool MatchControl::piecesCouldMatchByNormal(Pieces* pieces, bool ignoreMove) const {
-  if (pieces == nullptr || !level->isExistTile(pieces->Column, pieces->Row)) return false;
-  if (!pieces->isMatchStateNone() || !pieces->isMatchRecoverStateNone()) return false;
-  if (pieces->BeInCombining || pieces->BeInSwapping || pieces->isBeChainMatchLocked()) return false;
-  if (!pieces->isCouldNormalMatchType()) return false;
-  if (!ignoreMove && !pieces->isDropStateNone()) return false;
-  MatchItem* cell = level->getMatchItemSafe(pieces->Column, pieces->Row);
-  if (cell == nullptr || cell->isHaveForbidPiecesNormalMatch(true)) return false;
-  if (!level->isMatchValidAtColumnRow(pieces->Column, pieces->Row)) return false;
-  return !level->isPiecesTypeBeColorAimLocked(pieces->PiecesType);
+void MatchControl::resetCombieFirst() {
+  for (uint64_t id : combieFirstPiecesRecord) {
+    Pieces* pieces = level->getPiecesWithID(id);
+    if (pieces != nullptr && pieces->isMatchStateNone()) pieces->CombineFirst = false;
+  }
 }
 
-bool MatchControl::checkNeedIntoShowTime() const {
+void MatchControl::increaseWaitBearBottomIceMatchPos(CoordinateInt pos) {
+  _waitBearBottomIceMatchPosList.push_back(pos);
+}
+
+void MatchControl::handleWaitBearBottomIceMatch() {
+  if (_waitBearBottomIceMatchPosList.empty()) return;
+  MatchInfoDef matchInfo(MatchType_BearBottomIce);
+  for (std::size_t i = 0; i < _waitBearBottomIceMatchPosList.size(); ++i) {
+    const CoordinateInt cell = _waitBearBottomIceMatchPosList[i];
+    fixedPosHappenEffectMatch(matchInfo, cell.column, cell.row, false);
+  }
+  _waitBearBottomIceMatchPosList.clear();
+}
+
+void MatchControl::increaseEffectSwapWaitMatch(MatchSwap* matchSwap) {
+  if (matchSwap != nullptr) effectSwapWaitMatchList.push_back(matchSwap);
+}
+
+void MatchControl::handleEffectSwapMatches(bool& existMatch) {
+  for (std::size_t i = 0; i < effectSwapWaitMatchList.size(); ++i) {
+    MatchSwap* swap = effectSwapWaitMatchList[i];
+    if (swap->noneColorEffectSwapWithNormal) {
+      Pieces* special = swap->noneColorEffectPieces;
+      if (special != nullptr) {
+        // The plain piece now stands where the special was swapped away from.
+        const CoordinateInt from = special == swap->PiecesA ? swap->posB : swap->posA;
+        MatchItem* fromCell = level->getMatchItemSafe(from.column, from.row);
+        if (fromCell != nullptr && fromCell->isHaveFixedItem(Ele_Jam)) {
+          tryCreateJamAtColumnRow(special->Column, special->Row, true);
+        }
+        tryMakePiecesMatch(special, MatchInfoDef(special->getMatchTypeWhenStriked()));
+      }
+    } else {
+      bothEffectPiecesSwapToMatch(swap);
+    }
+    level->despawnMatchSwap(swap);
+    existMatch = true;
+  }
+  effectSwapWaitMatchList.clear();
+}
+
+void MatchControl::bothEffectPiecesSwapToMatch(MatchSwap* matchSwap) { (void)matchSwap; }
+
+bool MatchControl::isPiecesCouldDoubleClickMatch(Pieces* pieces) const {
+  if (pieces == nullptr || MatchConfig::Cof_EffectWithColor == 1) return false;
+  if (!pieces->isMatchStateNone() || !pieces->couldSwapMatchDirectly()) return false;
+  if (pieces->BeInSwapping || pieces->BeInCombining || pieces->isSwapLocked()) return false;
+  return !level->isHaveHighThanMidOrderItem(pieces->Column, pieces->Row);
+}
+
+bool MatchControl::tryClickEffectPiecesMatch(Pieces* pieces) {
+  if (!isPiecesCouldDoubleClickMatch(pieces)) return false;
+  increaseEffectDoubleClickWaitMatch(pieces);
+  return true;
+}
+
+void MatchControl::increaseEffectDoubleClickWaitMatch(Pieces* pieces) {
+  pieces->increaseBeEffectMatchLock();
+  pieces->increaseSwapLock();
+  pieces->increaseDropLock();
+  effectDoubleClickWaitMatchList.push_back(pieces);
+}
+
+void MatchControl::handleEffectDoubleClickMatches(bool& existMatch) {
+  for (std::size_t i = 0; i < effectDoubleClickWaitMatchList.size(); ++i) {
+    Pieces* pieces = effectDoubleClickWaitMatchList[i];
+    pieces->decreaseBeEffectMatchLock();
+    tryMakePiecesMatch(pieces, MatchInfoDef(pieces->getMatchTypeWhenStriked()));
+    existMatch = true;
+  }
+  effectDoubleClickWaitMatchList.clear();
+}
+
+void MatchControl::handleEffectPiecesMatchRecord() { effectPiecesMatchRecordList.clear(); }
+
+// ---- timed effects ----
+
+void MatchControl::updateEffectDelayMatch(float dTime) {
+  // By index, re-reading the size: a handler may start further effects, which run in this walk too.
+  for (std::size_t i = 0; i < _effectMatchDelayList.size();) {
+    MatchEffectDelay* record = _effectMatchDelayList[i];
+    handleDelayMatch(record, dTime);
+    if (record->MatchComplete) {
+      _effectMatchDelayList.erase(_effectMatchDelayList.begin() + static_cast<std::ptrdiff_t>(i));
+      delayMatchPool.despawn(record);
+    } else {
+      ++i;
+    }
+  }
+}
+
+void MatchControl::handleDelayMatch(MatchEffectDelay* record, float dTime) {
+  (void)record;
+  (void)dTime;
+}
+
+// ---- specials that fire by themselves ----
+
+bool MatchControl::piecesIntoAutoMatch(Pieces* pieces) {
+  if (pieces == nullptr || pieces->Tag == 1) return false;
+  pieces->Tag = 1;
+  _autoMatchList.push_back(pieces);
+  return true;
+}
+
+void MatchControl::updateWaitMatchPieces(float dTime) {
+  if (AutoMatchTimeGap > 0.0f) {
+    AutoMatchTimeGap -= dTime;
+    if (AutoMatchTimeGap > 0.0f) return;
+    AutoMatchTimeGap = 0.0f;
+  }
+  if (_autoMatchList.empty()) return;
+  Pieces* choice = nullptr;
+  int32_t best = -99999;
+  for (Pieces* pieces : _autoMatchList) {
+    const int32_t score =
+        (pieces->EffectType == PiecesEffect_Fish ? 1000 : 0) + 100 * pieces->Row - pieces->Column;
+    if (score > best && pieces->AutoMatchLockTime <= 0.0f && pieces->isDropStateNone() &&
+        !pieces->BeInCombining) {
+      best = score;
+      choice = pieces;
+    }
+  }
+  if (choice == nullptr) return;
+  tryMakePiecesMatch(choice, MatchInfoDef(MatchType_Auto));
+  AutoMatchTimeGap = MatchConfig::Cof_AutoMatchTimeGap;
+}
+
+void MatchControl::checkCouldAutoMatchPiecesIntoWait() {
+  couldIntoAutoMatchList.clear();
+  for (int32_t row = MatchDataPool::MZ_EndRow; row >= MatchDataPool::MZ_StartRow; --row) {
+    for (int32_t column = MatchDataPool::MZ_StartColumn; column <= MatchDataPool::MZ_EndColumn; ++column) {
+      MatchItem* cell = level->getMatchItemSafe(column, row);
+      if (cell == nullptr) continue;
+      Pieces* pieces = cell->getMidOrderPieces();
+      if (pieces == nullptr || pieces->Tag == 1 || !pieces->isMatchStateNone() ||
+          !pieces->couldSwapMatchDirectly()) {
+        continue;
+      }
+      if (cell->isHaveForbidPiecesNormalMatch(true) || !level->isMatchValidAtColumnRow(column, row)) continue;
+      couldIntoAutoMatchList.push_back(pieces);
+    }
+  }
+}
+
+void MatchControl::setCouldAutoMatchPiecesIntoAutoMatch() {
+  if (couldIntoAutoMatchList.empty()) return;
+  for (Pieces* pieces : couldIntoAutoMatchList) piecesIntoAutoMatch(pieces);
+  couldIntoAutoMatchList.clear();
+}
+
+void MatchControl::lockAndRemoveAutoMatchPieces(std::vector<Pieces*>* effectPiecesList) {
+  for (Pieces* pieces : _autoMatchList) {
+    if (effectPiecesList != nullptr) effectPiecesList->push_back(pieces);
+    pieces->increaseBeMatchLock();
+  }
+  _autoMatchList.clear();
+}
+
+void MatchControl::skipShowTime(std::vector<Pieces*>& effectPiecesList) {
+  checkCouldAutoMatchPiecesIntoWait();
+  setCouldAutoMatchPiecesIntoAutoMatch();
+  lockAndRemoveAutoMatchPieces(&effectPiecesList);
+  ++ChainMatchLockCount;
+}
+
+// ---- turn bookkeeping ----
+
+void MatchControl::prepareIntoNextTurn() {
+  MatchBonus = 0;
+  IsFirstNormalMatch = true;
+  level->HadChocolateMatched = false;
+  level->HadMarshmallowMatched = false;
+  level->HadWhiteChocMatched = false;
+  level->CreateChocolateNum = 0;
+  level->CreateWhiteChocNum = 0;
+  level->HavePiecesObstacleMatched = false;
+}
+
+bool MatchControl::checkNeedIntoShowTime() {
+  if (level->MissionLimitType == MissionLimit_Time) return false;
+  checkCouldAutoMatchPiecesIntoWait();
+  if (!couldIntoAutoMatchList.empty()) return true;
   return level->MissionLimitType == MissionLimit_Step && level->RemainStep.GetValue() > 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -11,52 +12,177 @@
 #include "MatchThree/Model/MTPoolManager.h"
 #include "MatchThree/Model/MatchEnums.h"
 #include "MatchThree/Model/MatchInfoDef.h"
+#include "MatchThree/Model/OrderedMap.h"
+#include "MatchThree/Model/RoundMatchRecords.h"
 
 namespace MatchThree {
 
+class BlockBase;
+class EliminateChainRoundControl;
+class EliminateEffectRoundControl;
+class GameDirector;
 class ItemBase;
+class ItemFly;
+class ItemJam;
+class MatchChain;
 class MatchSwap;
 class Pieces;
 
 // The match engine of one level: chains, specials, timed effects, board generation and move search.
+// Once per Matching frame its update counts the hit items down, starts the queued special swaps and
+// taps, resolves the ready chains, runs the timed effects, gives the frame's side hits and drives the
+// end-of-level show.
 class MatchControl : public BaseControl {
  public:
   explicit MatchControl(MatchDataPool* level);
+  ~MatchControl() override;
 
-  // Whether a tap may fire the piece now.
-  bool isPiecesCouldDoubleClickMatch(Pieces* pieces);
+  // The instance of the level in play; null before construction and after deleteData.
+  static MatchControl* getInstance() { return s_MatchControl; }
 
-  // ---- used by the swap input, the turn settlement and the level end ----
-  // Until the match engine is built: no special waits to fire, no chain is found and no hit is taken.
-  int32_t getAutoMatchCount() const { return 0; }
-  void increaseNormalChainMatchLock(PiecesType piecesType) { (void)piecesType; }
-  // A piece moved by the player is preferred where its chain creates a special.
-  void setPiecesCombieFirst(ItemBase* item);
-  void increaseEffectSwapWaitMatch(MatchSwap* matchSwap) { (void)matchSwap; }
+  void initData() override;
+  void deleteData() override;
+  void update(float dTime) override;
+  // Nothing waits, nothing is ready to match, and every match-zone cell is idle.
+  bool handleComplete() override;
+  // The record pools of the timed effects, filled in advance; the element-bound ones only when the element
+  // is on the board.
+  void readyAfterInitChessBoard() override;
+
+  EliminateChainRoundControl* getEliminateChainRoundControl() const {
+    return eliminateChainRoundControl.get();
+  }
+  EliminateEffectRoundControl* getEliminateEffectRoundControl() const {
+    return eliminateEffectRoundControl.get();
+  }
+
+  // ---- per-frame cell tags (board cells; no range test) ----
+  void setCBMatchTag(int32_t column, int32_t row, int32_t state);
+  bool getCBMatchTagExist(int32_t column, int32_t row, int32_t state) const;
+  void clearCurrentCBMatchState();
+
+  // ---- chain locks ----
+  bool isChainMatchLocked() const { return ChainMatchLockCount > 0; }
+  void increaseChainMatchLock() { ++ChainMatchLockCount; }
+  void decreaseChainMatchLock() { --ChainMatchLockCount; }
+  bool isNormalChainMatchLocked(PiecesType piecesType) const;
+  void increaseNormalChainMatchLock(PiecesType piecesType);
+  void decreaseNormalChainMatchLock(PiecesType piecesType);
+
+  // ---- chains and the specials they create ----
+  void handleNormalMatches();
+  // Detects, merges, holds back and orders the ready chains. The list is the control's own result list,
+  // valid until the next detection; its chains are pooled and belong to the caller.
+  std::vector<MatchChain*>& checkEnableMatchChain();
+  void processMatchChains(std::vector<MatchChain*>& chains);
+  void detectHorizontalMatches();
+  void detectVerticalMatches();
+  void detectSquareMatches();
+  bool combineChain(MatchChain* chainA, MatchChain* chainB);
+  bool checkSamePiecesWithChain(MatchChain* chainA, MatchChain* chainB) const;
+  bool checkMatchChainNeedWait(MatchChain* chain) const;
+  PiecesEffectType getChainProduceEffectType(MatchChain* chain) const;
+  Pieces* findCombieTargetPieces(MatchChain* chain);
   // The piece may take part in a normal three-in-a-row now.
   bool piecesCouldMatchByNormal(Pieces* pieces, bool ignoreMove) const;
-  bool tryClickEffectPiecesMatch(Pieces* pieces) { return isPiecesCouldDoubleClickMatch(pieces); }
-  void itemIntoMatchStart(ItemBase* item, const MatchInfoDef& matchInfo) {
-    (void)item;
-    (void)matchInfo;
-  }
-  bool piecesIntoAutoMatch(Pieces* pieces) {
-    (void)pieces;
-    return false;
-  }
-  bool picesChameleon() { return false; }
-  void prepareIntoNextTurn() { MatchBonus = 0; }
-  // Something is left to show at the end of a won level: steps left on a step-limited level.
-  bool checkNeedIntoShowTime() const;
-  void setCouldAutoMatchPiecesIntoAutoMatch() {}
-  void skipShowTime(std::vector<Pieces*>& effectPiecesList) { effectPiecesList.clear(); }
+  void increaseCombineStatistic(PiecesEffectType effectType, int32_t number);
 
-  // Combo count of the turn.
-  int32_t MatchBonus = 0;
-  // Seconds between queued special firings.
-  float AutoMatchTimeGap = 0.0f;
-  // The end-of-level show has begun.
+  // ---- hits ----
+  // Hits a piece; the item that took the hit instead of it or with it (a cover, the item below), or null.
+  ItemBase* tryMakePiecesMatch(Pieces* pieces, MatchInfoDef matchInfo);
+  void piecesIntoMatchStart(Pieces* pieces, MatchInfoDef matchInfo);
+  void itemIntoMatchStart(ItemBase* item, MatchInfoDef matchInfo);
+  // An effect hits one cell; matchInfo is shared with the effect's later cells (its jam flag may change).
+  BlockBase* fixedPosHappenEffectMatch(MatchInfoDef& matchInfo, int32_t column, int32_t row, bool ignoreDrop);
+  void handleEffectMatchCreateJam(MatchInfoDef& matchInfo, int32_t column, int32_t row,
+                                  bool ignoreObstaclePieces);
+  void tryCreateJamAtColumnRow(int32_t column, int32_t row, bool checkCondition);
+  // Spreads jam over the cells when one of them holds jam; whether one did.
+  bool handleNormalMatchCreateJam(const std::vector<CoordinateInt>& checkPosList);
+  void tryCreateJamWithPos(const std::vector<CoordinateInt>& checkPosList);
+  void tryRecordEffectRoundMatch(Pieces* pieces, const MatchInfoDef& matchInfo);
+  void tryRecordColorEffectRoundMatch(Pieces* pieces, const MatchInfoDef& matchInfo);
+  ItemFly* tryMatchFlyAtColumnRow(int32_t column, int32_t row, MatchInfoDef matchInfo);
+  void piecesIntoMatchOfSwapEffect(Pieces* pieces, EffectSwapEnum effectSwapType);
+  void updateElementMatchState(float dTime);
+  // Whether the item's match is over and it leaves the board now.
+  bool updateItemMatchState(ItemBase* item, float dTime);
+
+  // ---- queues filled by the input, the director and the element controls ----
+  // A piece moved by the player is preferred where its chain creates a special.
+  void setPiecesCombieFirst(ItemBase* item);
+  void resetCombieFirst();
+  void increaseWaitBearBottomIceMatchPos(CoordinateInt pos);
+  void handleWaitBearBottomIceMatch();
+  // A swap that involves a special; the queue owns the record until the next update gives it back.
+  void increaseEffectSwapWaitMatch(MatchSwap* matchSwap);
+  void handleEffectSwapMatches(bool& existMatch);
+  // Two specials swapped together: their combination. None is built yet, so the pair stays as it is.
+  void bothEffectPiecesSwapToMatch(MatchSwap* matchSwap);
+  // Whether a tap may fire the piece now.
+  bool isPiecesCouldDoubleClickMatch(Pieces* pieces) const;
+  bool tryClickEffectPiecesMatch(Pieces* pieces);
+  void increaseEffectDoubleClickWaitMatch(Pieces* pieces);
+  void handleEffectDoubleClickMatches(bool& existMatch);
+  // Fires the specials hit during the frame. Firing comes with the effect handlers; until then a hit
+  // special only leaves the board.
+  void handleEffectPiecesMatchRecord();
+
+  // ---- timed effects ----
+  // Advances every effect in flight once, in start order, effects started meanwhile included; a finished
+  // record goes back to its pool in the frame it finishes.
+  void updateEffectDelayMatch(float dTime);
+  // Hands a record to the handler of its kind. The handlers come with their effects; until one exists a
+  // record of its kind waits.
+  void handleDelayMatch(MatchEffectDelay* record, float dTime);
+
+  // ---- specials that fire by themselves ----
+  bool piecesIntoAutoMatch(Pieces* pieces);
+  void updateWaitMatchPieces(float dTime);
+  void checkCouldAutoMatchPiecesIntoWait();
+  void setCouldAutoMatchPiecesIntoAutoMatch();
+  // Every waiting special leaves the list, locked against hits; listed in effectPiecesList when given.
+  void lockAndRemoveAutoMatchPieces(std::vector<Pieces*>* effectPiecesList);
+  void skipShowTime(std::vector<Pieces*>& effectPiecesList);
+  int32_t getAutoMatchCount() const { return static_cast<int32_t>(_autoMatchList.size()); }
+  const std::vector<Pieces*>& getAutoMatchPiecesList() const { return _autoMatchList; }
+
+  // ---- turn bookkeeping ----
+  bool picesChameleon() { return false; }
+  void prepareIntoNextTurn();
+  // Something is left to show at the end of a won level: specials to fire or steps to convert.
+  bool checkNeedIntoShowTime();
+
+  int32_t ChainMatchLockCount = 0;
   bool IntoFinalMatching = false;
+  // Combo count of the turn: one more for every chain resolved.
+  int32_t MatchBonus = 0;
+  // Seconds before the next waiting special may fire.
+  float AutoMatchTimeGap = 0.0f;
+  // No special swap, tap or booster has started this turn and no cascade has begun.
+  bool IsFirstNormalMatch = true;
+  int32_t InCombiningCount = 0;
+  int32_t InMatchingCount = 0;
+
+  // ---- working lists (the scratch ones hold nothing between frames) ----
+  std::vector<MatchChain*> horizontalMatchChains;
+  std::vector<MatchChain*> verticalMatchChains;
+  std::vector<MatchChain*> squareMatchChains;
+  std::vector<MatchChain*> threeMatchChainList;
+  std::vector<MatchChain*> createEffectMatchChainList;
+  std::vector<MatchChain*> enableMatchChainList;
+  std::vector<CreateRoundMatch> createRoundMatchList;
+  OrderedMap<PiecesType, int32_t> normalChainMatchLockedCount;
+  std::vector<MatchSwap*> effectSwapWaitMatchList;
+  std::vector<Pieces*> effectDoubleClickWaitMatchList;
+  std::vector<EffectRoundRecord> effectRoundRecordList;
+  std::vector<Pieces*> _autoMatchList;
+  std::vector<Pieces*> couldIntoAutoMatchList;
+  std::vector<Pieces*> effectPiecesMatchRecordList;
+  std::vector<uint64_t> combieFirstPiecesRecord;
+  std::vector<CoordinateInt> _waitBearBottomIceMatchPosList;
+  // Made on first use.
+  std::unique_ptr<std::vector<ItemJam*>> newCreateJamList;
 
   // ---- timed effects in flight, board generation, move search and shuffle ----
   // Takes a record of kind T from its pool (made on first use) and appends it to the effects in flight;
@@ -127,6 +253,32 @@ class MatchControl : public BaseControl {
   bool isMatchableOfColor(int32_t column, int32_t row, PiecesType colour, bool ignoreMove) const;
   // The two swappable items of (column, row) and its right or upper neighbour make a move.
   bool isSwapPairMatch(ItemBase* first, ItemBase* second, int32_t column, int32_t row, bool toRight);
+  // The director of the level, when one exists and holds this control.
+  GameDirector* director() const;
+  // The piece of a match-zone cell that may join a chain of the given colour, or null.
+  Pieces* chainPieceAt(int32_t column, int32_t row, PiecesType piecesType, bool ignoreMove) const;
+  // Rebuilds the list with the row chains (horizontal) or the column chains of the match zone.
+  void detectLineMatches(bool horizontal, std::vector<MatchChain*>& chains);
+  // Removes and gives back every chain of the list that shares a piece with the given one.
+  void dropChainsSharingWith(std::vector<MatchChain*>& chains, MatchChain* with);
+  // Hits the chain's pieces and collects the side-hit cells; the items that took hits go to matchItems.
+  void hitChainPieces(MatchChain* chain, std::vector<ItemBase*>& matchItems);
+  void itemElementReactions(ItemBase* item);
+  void reportPiecesMatched(Pieces* pieces, const MatchInfoDef& matchInfo);
+  // The item goes: out of its cell's slot or list (done by the caller), then out of the store.
+  void removeMatchedItem(ItemBase* item);
+
+  static inline MatchControl* s_MatchControl = nullptr;
+
+  std::unique_ptr<EliminateChainRoundControl> eliminateChainRoundControl;
+  std::unique_ptr<EliminateEffectRoundControl> eliminateEffectRoundControl;
+  // The cell's tag, or null off the board.
+  int32_t* tagAt(int32_t column, int32_t row);
+
+  // Column-major, tagColumns x tagRows: the board in play.
+  std::vector<int32_t> chessBoardMatchTag;
+  int32_t tagColumns = 0;
+  int32_t tagRows = 0;
 };
 
 }  // namespace MatchThree

@@ -29,4 +29,24 @@ struct HandleRoundMatch {
   HandleRoundMatch(int32_t column, int32_t row) : coordinate(column, row) {}
 };
 
+// A special effect that went off on a piece during the frame; its neighbours take a side hit.
+struct EffectRoundRecord {
+  int32_t column = 0;
+  int32_t row = 0;
+  MatchTypeEnum matchType = MatchType_None;
+  PiecesType piecesType = PiecesType_None;
+  PiecesEffectType piecesEffectType = PiecesEffect_None;
+  uint64_t matchUUID = 0;
+
+  EffectRoundRecord() = default;
+  EffectRoundRecord(int32_t column, int32_t row, MatchTypeEnum matchType, PiecesType piecesType,
+                    PiecesEffectType piecesEffectType, uint64_t matchUUID)
+      : column(column),
+        row(row),
+        matchType(matchType),
+        piecesType(piecesType),
+        piecesEffectType(piecesEffectType),
+        matchUUID(matchUUID) {}
+};
+
 }  // namespace MatchThree

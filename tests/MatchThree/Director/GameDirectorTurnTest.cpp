@@ -160,7 +160,9 @@ TEST_F(GameDirectorTurnTest, WinWithStepsLeftTurnsThemIntoSpecialsBeforeTheResul
   EXPECT_EQ(pool->RemainStepCompleteMission.GetValue(), 3);
   ASSERT_TRUE(runUntil([&] { return result.count > 0; }));
   EXPECT_TRUE(result.victory);
-  EXPECT_EQ(result.finalScore, 3 * 2500);
+  // 2500 per converted step; the converted specials then fire, and the one bomb among seed 11's draws scores
+  // 250 as it is hit.
+  EXPECT_EQ(result.finalScore, 3 * 2500 + 250);
   EXPECT_EQ(result.stars, 3);
   EXPECT_EQ(result.remainStepCompleteMission, 3);
   EXPECT_EQ(result.useStep, 0);
@@ -182,8 +184,9 @@ TEST_F(GameDirectorTurnTest, SkipDuringStepClearingReportsTheOwedSpecialsOnce) {
   EXPECT_EQ(director->MatchState(), GameState_ShowTimeSkiped);
   EXPECT_EQ(result.count, 1);
   ASSERT_TRUE(result.hadList);
-  ASSERT_EQ(result.effects.size(), 2u);
-  EXPECT_TRUE(result.effects[0].second && result.effects[1].second);
+  // The two steps left, then the converted piece still on its way.
+  ASSERT_EQ(result.effects.size(), 3u);
+  for (const auto& [effect, converted] : result.effects) EXPECT_TRUE(converted) << effect;
   EXPECT_EQ(pool->RemainStep.GetValue(), 0);
   director->skipShowTime();
   for (int32_t i = 0; i < 60; ++i) director->matchGameLoop(1.0f / 30.0f);

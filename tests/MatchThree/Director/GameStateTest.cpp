@@ -192,6 +192,33 @@ TEST_F(GameStateTest, ExitGameFromAReceiverOutsideATickWaitsForTheOperationToEnd
   }
 }
 
+TEST_F(GameStateTest, ExitGameFromAReceiverOfAPlayersGestureWaitsForTheGestureToEnd) {
+  struct Case {
+    const char* name;
+    MsgDispatchType posted;
+    bool (*gesture)(GameDirector*);
+  };
+  const Case cases[] = {
+      {"swap", Msg_SwapPieces, [](GameDirector* d) { return d->trySwapPieces(0, 0, 1, 0); }},
+      {"tap", Msg_ChessBoardWillChange, [](GameDirector* d) { return d->tryClickEffectPiecesMatch(0, 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    start();
+    tick(0.016f);
+    ASSERT_EQ(director->MatchState(), GameState_WaitSwap);
+    director->getPiecesAtColumnRow(0, 0)->EffectType = PiecesEffect_Bomb;
+    int calls = 0;
+    MessageHook hook(c.posted, [&](MsgBase*) {
+      ++calls;
+      GameDirector::getInstance()->exitGame();
+    });
+    EXPECT_TRUE(c.gesture(director));
+    EXPECT_GE(calls, 1);
+    EXPECT_FALSE(GameDirector::hasInstance());
+  }
+}
+
 TEST_F(GameStateTest, TimeLevelLosesTimeWhileResolvingAndEndsFromWaitSwap) {
   start(playable(R"(,"missionLimit":[2,0,0,0,0])"));
   ASSERT_EQ(director->getMissionLimitType(), MissionLimit_Time);

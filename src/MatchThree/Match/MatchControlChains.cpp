@@ -1,0 +1,399 @@
+// Chain detection, merging into shapes, the special each shape creates and where, and resolving.
+#include <algorithm>
+
+#include "MatchThree/Director/GameDirector.h"
+#include "MatchThree/Director/MissionControl.h"
+#include "MatchThree/Director/ScoreControl.h"
+#include "MatchThree/Elements/CustomMarkControl.h"
+#include "MatchThree/Match/EliminateChainRoundControl.h"
+#include "MatchThree/Match/MatchControl.h"
+#include "MatchThree/Messages/MsgFactory.h"
+#include "MatchThree/Model/MatchConfig.h"
+#include "MatchThree/Model/MatchDataPool.h"
+#include "MatchThree/Model/Pieces.h"
+
+namespace MatchThree {
+
+namespace {
+
+bool chainContains(const MatchChain* chain, const Pieces* pieces) { return chain->isPiecesExist(pieces); }
+
+bool isLineChain(const MatchChain* chain) {
+  return chain->ChainType == ChainType_Horizontal || chain->ChainType == ChainType_Vertical;
+}
+
+int32_t pieceCount(MatchChain* chain) { return static_cast<int32_t>(chain->getPiecesList().size()); }
+
+}  // namespace
+
+bool MatchControl::piecesCouldMatchByNormal(Pieces* pieces, bool ignoreMove) const {
+  if (pieces == nullptr || !level->isExistTile(pieces->Column, pieces->Row)) return false;
+  if (!pieces->isMatchStateNone() || !pieces->isMatchRecoverStateNone()) return false;
+  if (pieces->BeInCombining || pieces->BeInSwapping || pieces->isBeChainMatchLocked()) return false;
+  if (!pieces->isCouldNormalMatchType()) return false;
+  if (!ignoreMove && !pieces->isDropStateNone()) return false;
+  MatchItem* cell = level->getMatchItemSafe(pieces->Column, pieces->Row);
+  if (cell == nullptr || cell->isHaveForbidPiecesNormalMatch(true)) return false;
+  if (!level->isMatchValidAtColumnRow(pieces->Column, pieces->Row)) return false;
+  return !isNormalChainMatchLocked(pieces->PiecesType);
+}
+
+Pieces* MatchControl::chainPieceAt(int32_t column, int32_t row, PiecesType piecesType,
+                                   bool ignoreMove) const {
+  MatchItem* cell = level->getMatchItemSafe(column, row);
+  if (cell == nullptr) return nullptr;
+  Pieces* pieces = cell->getMidOrderPieces();
+  if (pieces == nullptr || !piecesCouldMatchByNormal(pieces, ignoreMove)) return nullptr;
+  if (piecesType != PiecesType_None && pieces->PiecesType != piecesType) return nullptr;
+  return pieces;
+}
+
+void MatchControl::detectLineMatches(bool horizontal, std::vector<MatchChain*>& chains) {
+  chains.clear();
+  const bool ignoreMove = MatchConfig::Cof_NormalMatchWaitDrop;
+  // Lines are rows scanned left to right, or columns scanned bottom to top.
+  const int32_t lineStart = horizontal ? MatchDataPool::MZ_StartRow : MatchDataPool::MZ_StartColumn;
+  const int32_t lineEnd = horizontal ? MatchDataPool::MZ_EndRow : MatchDataPool::MZ_EndColumn;
+  const int32_t stepStart = horizontal ? MatchDataPool::MZ_StartColumn : MatchDataPool::MZ_StartRow;
+  const int32_t stepEnd = horizontal ? MatchDataPool::MZ_EndColumn : MatchDataPool::MZ_EndRow;
+  auto pieceAt = [&](int32_t line, int32_t step, PiecesType colour) {
+    return horizontal ? chainPieceAt(step, line, colour, ignoreMove)
+                      : chainPieceAt(line, step, colour, ignoreMove);
+  };
+  for (int32_t line = lineStart; line <= lineEnd; ++line) {
+    int32_t step = stepStart;
+    while (step + 2 <= stepEnd) {
+      Pieces* first = pieceAt(line, step, PiecesType_None);
+      if (first == nullptr || pieceAt(line, step + 1, first->PiecesType) == nullptr ||
+          pieceAt(line, step + 2, first->PiecesType) == nullptr) {
+        ++step;
+        continue;
+      }
+      MatchChain* chain = level->spawnMatchChain();
+      chain->ChainType = horizontal ? ChainType_Horizontal : ChainType_Vertical;
+      chain->ChainPiecesType = first->PiecesType;
+      int32_t at = step;
+      for (; at <= stepEnd; ++at) {
+        Pieces* pieces = pieceAt(line, at, first->PiecesType);
+        if (pieces == nullptr) break;
+        chain->addPieces(pieces);
+      }
+      chains.push_back(chain);
+      step = at;
+    }
+  }
+}
+
+void MatchControl::detectHorizontalMatches() { detectLineMatches(true, horizontalMatchChains); }
+
+void MatchControl::detectVerticalMatches() { detectLineMatches(false, verticalMatchChains); }
+
+void MatchControl::detectSquareMatches() {
+  squareMatchChains.clear();
+  const bool ignoreMove = MatchConfig::Cof_NormalMatchWaitDrop;
+  for (int32_t row = MatchDataPool::MZ_StartRow; row < MatchDataPool::MZ_EndRow; ++row) {
+    for (int32_t column = MatchDataPool::MZ_StartColumn; column < MatchDataPool::MZ_EndColumn; ++column) {
+      Pieces* first = chainPieceAt(column, row, PiecesType_None, ignoreMove);
+      if (first == nullptr) continue;
+      Pieces* right = chainPieceAt(column + 1, row, first->PiecesType, ignoreMove);
+      Pieces* up = chainPieceAt(column, row + 1, first->PiecesType, ignoreMove);
+      Pieces* upRight = chainPieceAt(column + 1, row + 1, first->PiecesType, ignoreMove);
+      if (right == nullptr || up == nullptr || upRight == nullptr) continue;
+      MatchChain* chain = level->spawnMatchChain();
+      chain->ChainType = ChainType_Square;
+      chain->ChainPiecesType = first->PiecesType;
+      chain->addPieces(first);
+      chain->addPieces(right);
+      chain->addPieces(up);
+      chain->addPieces(upRight);
+      squareMatchChains.push_back(chain);
+    }
+  }
+}
+
+bool MatchControl::checkSamePiecesWithChain(MatchChain* chainA, MatchChain* chainB) const {
+  for (Pieces* pieces : chainA->getPiecesList()) {
+    if (chainContains(chainB, pieces)) return true;
+  }
+  return false;
+}
+
+bool MatchControl::combineChain(MatchChain* chainA, MatchChain* chainB) {
+  const int32_t countA = pieceCount(chainA);
+  const int32_t countB = pieceCount(chainB);
+  bool shared = false;
+  std::vector<Pieces*>& piecesB = chainB->getPiecesList();
+  for (Pieces* pieces : chainA->getPiecesList()) {
+    if (!chainContains(chainB, pieces)) continue;
+    shared = true;
+    chainA->addSamePiecesCombineOther(pieces);
+    piecesB.erase(std::remove(piecesB.begin(), piecesB.end(), pieces), piecesB.end());
+  }
+  if (!shared) return false;
+  if (chainB->ChainType == ChainType_Square) {
+    if (isLineChain(chainA) && countA <= 3) {
+      chainA->ChainType = ChainType_Square;
+      for (Pieces* pieces : piecesB) chainA->addPieces(pieces);
+    }
+    return true;
+  }
+  const bool line =
+      (countA >= 5 && chainA->ChainType != ChainType_T) || (chainB->ChainType != ChainType_T && countB >= 5);
+  chainA->ChainType = line ? ChainType_TLine : ChainType_T;
+  for (Pieces* pieces : piecesB) chainA->addPieces(pieces);
+  return true;
+}
+
+void MatchControl::dropChainsSharingWith(std::vector<MatchChain*>& chains, MatchChain* with) {
+  for (std::size_t i = 0; i < chains.size();) {
+    if (chains[i] != with && checkSamePiecesWithChain(chains[i], with)) {
+      level->despawnMatchChain(chains[i]);
+      chains.erase(chains.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
+}
+
+std::vector<MatchChain*>& MatchControl::checkEnableMatchChain() {
+  const bool squares = MatchConfig::Cof_MatchSquare == 2;
+  detectHorizontalMatches();
+  detectVerticalMatches();
+  if (squares) detectSquareMatches();
+
+  for (MatchChain* rowChain : horizontalMatchChains) {
+    for (std::size_t j = 0; j < verticalMatchChains.size(); ++j) {
+      MatchChain* columnChain = verticalMatchChains[j];
+      if (!combineChain(rowChain, columnChain)) continue;
+      verticalMatchChains.erase(verticalMatchChains.begin() + static_cast<std::ptrdiff_t>(j));
+      level->despawnMatchChain(columnChain);
+      --j;
+    }
+  }
+  // Row chains joined through a merged column: i is not corrected when an earlier chain goes.
+  for (std::size_t i = 0; i < horizontalMatchChains.size(); ++i) {
+    for (std::size_t j = 0; j < horizontalMatchChains.size(); ++j) {
+      MatchChain* chainA = horizontalMatchChains[i];
+      MatchChain* chainB = horizontalMatchChains[j];
+      if (chainA == chainB || !combineChain(chainA, chainB)) continue;
+      horizontalMatchChains.erase(horizontalMatchChains.begin() + static_cast<std::ptrdiff_t>(j));
+      level->despawnMatchChain(chainB);
+      if (i >= horizontalMatchChains.size()) break;
+      --j;
+    }
+  }
+  horizontalMatchChains.insert(horizontalMatchChains.end(), verticalMatchChains.begin(),
+                               verticalMatchChains.end());
+  verticalMatchChains.clear();
+  threeMatchChainList.clear();
+  createEffectMatchChainList.clear();
+  for (MatchChain* chain : horizontalMatchChains) {
+    (pieceCount(chain) < 4 ? threeMatchChainList : createEffectMatchChainList).push_back(chain);
+  }
+  horizontalMatchChains.clear();
+
+  if (squares) {
+    for (MatchChain* effectChain : createEffectMatchChainList)
+      dropChainsSharingWith(squareMatchChains, effectChain);
+    while (!squareMatchChains.empty()) {
+      MatchChain* square = squareMatchChains.front();
+      MatchChain* merged = nullptr;
+      for (std::size_t t = 0; t < threeMatchChainList.size(); ++t) {
+        if (!combineChain(threeMatchChainList[t], square)) continue;
+        merged = threeMatchChainList[t];
+        threeMatchChainList.erase(threeMatchChainList.begin() + static_cast<std::ptrdiff_t>(t));
+        break;
+      }
+      squareMatchChains.erase(squareMatchChains.begin());
+      if (merged == nullptr) {
+        createEffectMatchChainList.push_back(square);
+        continue;
+      }
+      createEffectMatchChainList.push_back(merged);
+      level->despawnMatchChain(square);
+      dropChainsSharingWith(squareMatchChains, merged);
+      dropChainsSharingWith(threeMatchChainList, merged);
+    }
+  }
+
+  enableMatchChainList.clear();
+  for (std::vector<MatchChain*>* classList : {&threeMatchChainList, &createEffectMatchChainList}) {
+    for (MatchChain* chain : *classList) {
+      if (checkMatchChainNeedWait(chain)) {
+        level->despawnMatchChain(chain);
+      } else {
+        enableMatchChainList.push_back(chain);
+      }
+    }
+    classList->clear();
+  }
+  if (enableMatchChainList.size() > 1) {
+    // Top row first, then left to right.
+    std::stable_sort(enableMatchChainList.begin(), enableMatchChainList.end(),
+                     [](MatchChain* a, MatchChain* b) {
+                       const CoordinateInt pa = a->getShowScorePos();
+                       const CoordinateInt pb = b->getShowScorePos();
+                       if (pa.row != pb.row) return pa.row > pb.row;
+                       return pa.column < pb.column;
+                     });
+  }
+  return enableMatchChainList;
+}
+
+bool MatchControl::checkMatchChainNeedWait(MatchChain* chain) const {
+  const bool makesColour = getChainProduceEffectType(chain) == PiecesEffect_Color;
+  for (Pieces* pieces : chain->getPiecesList()) {
+    if (MatchConfig::Cof_NormalMatchWaitDrop && pieces->DropState() == DropState_Dropping) return true;
+    if (!makesColour && pieces->ChainMatchWaitTime > 0.001f) return true;
+    MatchItem* cell = level->getMatchItemSafe(pieces->Column, pieces->Row);
+    if (cell != nullptr && cell->isHaveForbidPiecesNormalMatch(false)) return true;
+  }
+  return false;
+}
+
+PiecesEffectType MatchControl::getChainProduceEffectType(MatchChain* chain) const {
+  const int32_t count = static_cast<int32_t>(chain->getPiecesList().size());
+  switch (chain->ChainType) {
+    case ChainType_Square:
+      return PiecesEffect_Fish;
+    case ChainType_Horizontal:
+      return count >= 5 ? PiecesEffect_Color : (count == 4 ? PiecesEffect_Vertical : PiecesEffect_None);
+    case ChainType_Vertical:
+      return count >= 5 ? PiecesEffect_Color : (count == 4 ? PiecesEffect_Horizontal : PiecesEffect_None);
+    case ChainType_T:
+      return PiecesEffect_Bomb;
+    case ChainType_TLine:
+      return PiecesEffect_Color;
+    default:
+      return PiecesEffect_None;
+  }
+}
+
+Pieces* MatchControl::findCombieTargetPieces(MatchChain* chain) {
+  const std::vector<Pieces*>& pieces = chain->getPiecesList();
+  for (Pieces* candidate : pieces) {
+    if (candidate->CombineFirst && candidate->couldBeCombine()) return candidate;
+  }
+  for (Pieces* candidate : pieces) {
+    if (candidate->MovedOverJust && candidate->couldBeCombine()) return candidate;
+  }
+  Pieces* preferred = chain->getFarLeftBottomPieces();
+  if (chain->ChainType == ChainType_T || chain->ChainType == ChainType_TLine) {
+    if (chain->getSamePiecesCombineOther().size() == 1)
+      preferred = chain->getSamePiecesCombineOther().front();
+  }
+  if (preferred != nullptr && preferred->couldBeCombine()) return preferred;
+  const int32_t count = static_cast<int32_t>(pieces.size());
+  if (count == 0) return nullptr;
+  const int32_t start = MatchDataPool::RandomInt(0, count - 1);
+  for (int32_t i = 0; i < count; ++i) {
+    Pieces* candidate = pieces[static_cast<std::size_t>((start + i) % count)];
+    if (candidate->couldBeCombine()) return candidate;
+  }
+  return nullptr;
+}
+
+void MatchControl::increaseCombineStatistic(PiecesEffectType effectType, int32_t number) {
+  StatisticTypeEnum statistic = Statistic_None;
+  switch (effectType) {
+    case PiecesEffect_Fish:
+      statistic = Statistic_CombieFish;
+      break;
+    case PiecesEffect_Vertical:
+    case PiecesEffect_Horizontal:
+      statistic = Statistic_CombieLine;
+      break;
+    case PiecesEffect_Bomb:
+      statistic = Statistic_CombieWrap;
+      break;
+    case PiecesEffect_Color:
+      statistic = Statistic_CombieColor;
+      break;
+    default:
+      break;
+  }
+  GameDirector* owner = director();
+  if (owner != nullptr && owner->getMissionControl() != nullptr) {
+    owner->getMissionControl()->increaseFixedTypeStatistic(statistic, number);
+  }
+}
+
+void MatchControl::hitChainPieces(MatchChain* chain, std::vector<ItemBase*>& matchItems) {
+  createRoundMatchList.clear();
+  Pieces* site = chain->CombineEffectPieces;
+  // Without a combining time the site would be matched by its own chain; it is held the same way.
+  const bool holdSite = site != nullptr && !site->BeInCombining;
+  if (holdSite) site->BeInCombining = true;
+  for (Pieces* pieces : chain->getPiecesList()) {
+    ItemBase* took = tryMakePiecesMatch(pieces, MatchInfoDef(MatchType_Normal));
+    if (took != nullptr && took->OrderType() == OrderType_High) {
+      pieces->ChainMatchBeResist = true;
+    } else {
+      createRoundMatchList.emplace_back(pieces->Column, pieces->Row, pieces->PiecesType);
+    }
+    if (took != nullptr) matchItems.push_back(took);
+  }
+  if (holdSite) site->BeInCombining = false;
+}
+
+void MatchControl::processMatchChains(std::vector<MatchChain*>& chains) {
+  if (chains.empty()) return;
+  if (MatchBonus > 0) IsFirstNormalMatch = false;
+  GameDirector* owner = director();
+  for (MatchChain* chain : chains) {
+    if (level->ExistJamNum >= 1) {
+      std::vector<CoordinateInt>* cells = level->spawnPosList();
+      for (Pieces* pieces : chain->getPiecesList()) cells->push_back(pieces->getCell());
+      handleNormalMatchCreateJam(*cells);
+      level->despawnPosList(cells);
+    }
+    PiecesEffectType effect = getChainProduceEffectType(chain);
+    Pieces* site = effect == PiecesEffect_None ? nullptr : findCombieTargetPieces(chain);
+    if (site == nullptr) {
+      effect = PiecesEffect_None;
+    } else {
+      site->piecesIntoCombining();
+      chain->CombineEffectPieces = site;
+      chain->CreateEffectType = effect;
+    }
+    ++MatchBonus;
+    chain->MatchBouns = MatchBonus;
+
+    std::vector<ItemBase*>* matchItems = level->spawnItemList();
+    hitChainPieces(chain, *matchItems);
+    if (owner != nullptr) {
+      if (MissionControl* mission = owner->getMissionControl())
+        mission->completeNormalPiecesCollectMissionWithChain(chain);
+      owner->completeMatchCollectPiecesWithChain(chain);
+      if (CustomMarkControl* mark = owner->getCustomMarkControl()) mark->tryCollectMarkWithChainMatch(chain);
+    }
+    if (site != nullptr) {
+      site->changePiecesEffect(effect);
+      increaseCombineStatistic(effect, 1);
+      if (IntoFinalMatching) {
+        piecesIntoAutoMatch(site);
+        site->AutoMatchLockTime = site->CombineRemainTime + 0.1f;
+      }
+    }
+    if (owner != nullptr && owner->getScoreControl() != nullptr) {
+      owner->getScoreControl()->normalMatchGetScore(MatchBonus, chain, matchItems);
+    }
+    level->despawnItemList(matchItems);
+    eliminateChainRoundControl->handleChainRoundEliminate(createRoundMatchList);
+    createRoundMatchList.clear();
+  }
+}
+
+void MatchControl::handleNormalMatches() {
+  std::vector<MatchChain*>& chains = checkEnableMatchChain();
+  if (chains.empty()) return;
+  processMatchChains(chains);
+  MsgFactory::NewMsgNormalMatchChain(&chains)->Post();
+  for (MatchChain* chain : chains) {
+    chain->clearPiecesStatus();
+    level->despawnMatchChain(chain);
+  }
+  chains.clear();
+}
+
+}  // namespace MatchThree
