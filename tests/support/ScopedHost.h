@@ -5,7 +5,9 @@
 namespace testsupport {
 
 // A fresh host for one test: every host part (and the tweens) back at its start-up state, with the
-// persistent-data, streaming-assets and resources folders inside a new temporary folder (removed afterwards).
+// persistent-data, streaming-assets and resources folders inside a new temporary folder (removed
+// afterwards). Its end tears the scenes down, calling OnDisable and OnDestroy: declare whatever the
+// test's components point to before the ScopedHost so that it is still there.
 class ScopedHost {
  public:
   ScopedHost();
