@@ -4,9 +4,14 @@
 
 namespace MatchThree {
 
+class ItemBase;
+
 class GemPouchControl : public BaseControl {
  public:
   explicit GemPouchControl(MatchDataPool* level) : BaseControl(level) {}
+
+  // The match control hit an item of this element; nothing until the control is built.
+  void happenGemPouchMatch(ItemBase* item) { (void)item; }
 };
 
 }  // namespace MatchThree

@@ -263,6 +263,8 @@ class MatchControl : public BaseControl {
   void dropChainsSharingWith(std::vector<MatchChain*>& chains, MatchChain* with);
   // Hits the chain's pieces and collects the side-hit cells; the items that took hits go to matchItems.
   void hitChainPieces(MatchChain* chain, std::vector<ItemBase*>& matchItems);
+  // A hit item's control is told, before and after the item's message.
+  void firstElementReactions(GameDirector* owner, ItemBase* item);
   void itemElementReactions(ItemBase* item);
   void reportPiecesMatched(Pieces* pieces, const MatchInfoDef& matchInfo);
   // The item goes: out of its cell's slot or list (done by the caller), then out of the store.

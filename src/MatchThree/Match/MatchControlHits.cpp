@@ -4,7 +4,19 @@
 #include "MatchThree/Director/GameDirector.h"
 #include "MatchThree/Director/MissionControl.h"
 #include "MatchThree/Director/ScoreControl.h"
+#include "MatchThree/Elements/BushControl.h"
+#include "MatchThree/Elements/ButterPotControl.h"
 #include "MatchThree/Elements/CustomMarkControl.h"
+#include "MatchThree/Elements/DogFoodControl.h"
+#include "MatchThree/Elements/FireworksControl.h"
+#include "MatchThree/Elements/FlowerPotControl.h"
+#include "MatchThree/Elements/GemPouchControl.h"
+#include "MatchThree/Elements/MailBoxControl.h"
+#include "MatchThree/Elements/NewMushroomControl.h"
+#include "MatchThree/Elements/SoilControl.h"
+#include "MatchThree/Elements/TeslaCoilControl.h"
+#include "MatchThree/Elements/TreasureMapControl.h"
+#include "MatchThree/Elements/UFOLauncherControl.h"
 #include "MatchThree/Match/MatchControl.h"
 #include "MatchThree/Messages/MsgFactory.h"
 #include "MatchThree/Model/Items/ItemCellFeatures.h"
@@ -202,7 +214,30 @@ void MatchControl::itemIntoMatchStart(ItemBase* item, MatchInfoDef matchInfo) {
   itemElementReactions(item);
 }
 
+void MatchControl::firstElementReactions(GameDirector* owner, ItemBase* item) {
+  switch (item->ElementType()) {
+    case Ele_TreasureBottle:
+      if (TreasureMapControl* control = owner->getTreasureMapControl())
+        control->happenTreasureBottleMatch(item);
+      break;
+    case Ele_TeslaCoil:
+      if (TeslaCoilControl* control = owner->getTeslaCoilControl()) control->happenTeslaCoilMatch(item);
+      break;
+    case Ele_PlasmaGlobes:
+      if (TeslaCoilControl* control = owner->getTeslaCoilControl()) control->happenPlasmaGlobesMatch(item);
+      break;
+    case Ele_NewMushroomGround:
+    case Ele_NewMushroom:
+      if (NewMushroomControl* control = owner->getNewMushroomControl())
+        control->happenNewMushroomOrGroundMatch(item);
+      break;
+    default:
+      break;
+  }
+}
+
 void MatchControl::itemElementReactions(ItemBase* item) {
+  GameDirector* owner = director();
   switch (item->ElementType()) {
     case Ele_Chocolate:
       level->HadChocolateMatched = true;
@@ -215,7 +250,39 @@ void MatchControl::itemElementReactions(ItemBase* item) {
       level->HadMarshmallowMatched = true;
       break;
     default:
-      // The other kinds react in their own controls, which take their hits once they are built.
+      break;
+  }
+  if (owner == nullptr) return;
+  // The magic stone's blast comes with the special effects.
+  switch (item->ElementType()) {
+    case Ele_MailBox:
+      if (MailBoxControl* control = owner->getMailBoxControl()) control->checkMailBoxClose();
+      break;
+    case Ele_DogFood:
+      if (DogFoodControl* control = owner->getDogFoodControl()) control->checkDogFoodDispear();
+      break;
+    case Ele_GemPouch:
+      if (GemPouchControl* control = owner->getGemPouchControl()) control->happenGemPouchMatch(item);
+      break;
+    case Ele_UFOLauncher:
+      if (UFOLauncherControl* control = owner->getUFOLauncherControl()) control->checkUFOLauncherDispear();
+      break;
+    case Ele_Soil:
+      if (SoilControl* control = owner->getSoilControl()) control->happenSoilMatch(item);
+      break;
+    case Ele_Fireworks:
+      if (FireworksControl* control = owner->getFireworksControl()) control->happenFireworksMatch(item);
+      break;
+    case Ele_Bush:
+      if (BushControl* control = owner->getBushControl()) control->happenTargetItemMatch(item);
+      break;
+    case Ele_ButterPot:
+      if (ButterPotControl* control = owner->getButterPotControl()) control->happenTargetItemMatch(item);
+      break;
+    case Ele_FlowerPot:
+      if (FlowerPotControl* control = owner->getFlowerPotControl()) control->happenTargetItemMatch(item);
+      break;
+    default:
       break;
   }
 }

@@ -1,6 +1,10 @@
 // The frame pipeline, the timed-effect dispatch, the queues, the waiting specials and the idle test.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "../Director/ScriptedBoardFixture.h"
@@ -242,6 +246,55 @@ TEST_F(MatchControlTest, SwappedPiecesStayPreferredOnlyUntilTheyRest) {
   EXPECT_TRUE(at(0, 0)->CombineFirst);
   tick(1);
   EXPECT_FALSE(at(0, 0)->CombineFirst);
+}
+
+}  // namespace
+}  // namespace MatchThree
+
+namespace MatchThree {
+namespace {
+
+// The sample level of plain pieces plays turn after turn through the director: each move taken from the
+// move search matches, the board falls, refills and settles, and the settled board is clean every turn.
+TEST(MatchControlPlay, SampleLevelPlaysWholeTurnsWithASettledBoardEachTurn) {
+  testsupport::ScopedStoreStatics statics;
+  MatchConfig::Cof_SetConfigData(
+      std::filesystem::path(std::string(M3_SOURCE_DIR) + "/data/rules/default.yaml"));
+  std::ifstream file(std::string(M3_SOURCE_DIR) + "/data/levels/plain.json");
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  GameDirector* director = GameDirector::getInstance();
+  director->setChessBoardSeed(3, true);
+  director->loadLevelData(text, MatchVec2(0.0f, 0.0f));
+  testsupport::MessageRecorder recorder;
+  director->gameStart();
+  MatchControl* match = director->getMatchControl();
+  int32_t turns = 0;
+  for (int32_t frame = 0; frame < 20000 && director->MatchState() != GameState_None; ++frame) {
+    if (director->MatchState() == GameState_WaitSwap && !director->isCurrentSwapHandling()) {
+      ASSERT_TRUE(testsupport::isSettledBoard(*director->getDataPool())) << "turn " << turns;
+      if (turns == 6) break;
+      match->detectPossibleSwaps();
+      MatchSwap* swap = nullptr;
+      for (MatchSwap* candidate : match->getAllSwapEnableData()) {
+        if (!candidate->clickMatch) {
+          swap = candidate;
+          break;
+        }
+      }
+      ASSERT_NE(swap, nullptr);
+      ASSERT_TRUE(
+          director->trySwapPieces(swap->posA.column, swap->posA.row, swap->posB.column, swap->posB.row));
+      ++turns;
+    }
+    director->matchGameLoop(1.0f / 60.0f);
+  }
+  EXPECT_EQ(turns, 6);
+  EXPECT_GE(recorder.count(Msg_NormalMatchChain), 6);
+  EXPECT_GE(recorder.count(Msg_IntoNextTurn), 5);
+  EXPECT_GT(director->getCurrentScore(), 0);
+  EXPECT_EQ(director->getMoveStep(), 6);
+  director->exitGame();
+  MatchConfig::resetToDefaults();
 }
 
 }  // namespace
