@@ -106,6 +106,7 @@ void Step(float realDeltaTime) {
   Time::Advance(realDeltaTime);
   Input::BeginFrame();
   DebugDraw::BeginFrame();
+  Guarded([] { Device::DeliverAnswers(); });
   RunServices();
   World::RunSceneLoads();
   World::RunLayout();

@@ -5,7 +5,7 @@
 // The host's frame loop. One call of Step runs one frame, in this order:
 //   1. the clock advances by the frame's real time (HostTime.h) and the input fed since the last frame
 //      becomes the frame's input (Input.h);
-//      debug lines whose time is over are dropped;
+//      debug lines whose time is over are dropped; answers of device queries are delivered;
 //   2. frame services run (platform pumps such as the HTTP client and package operations), in the
 //      order they were added;
 //   3. scene loads asked for since the last frame are done (Scenes.h);

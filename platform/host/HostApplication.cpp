@@ -8,6 +8,7 @@
 #include <optional>
 #include <random>
 #include <utility>
+#include <vector>
 
 namespace host {
 namespace {
@@ -69,6 +70,16 @@ std::string& DeviceId() {
   return id;
 }
 
+struct Advertising {
+  std::optional<Device::AdvertisingAnswer> source;
+  std::vector<std::pair<Device::AdvertisingCallback, Device::AdvertisingAnswer>> pending;
+};
+
+Advertising& Ad() {
+  static Advertising ad;
+  return ad;
+}
+
 std::atomic<bool>& Splash() {
   static std::atomic<bool> finished{false};
   return finished;
@@ -96,7 +107,27 @@ const std::string& Device::UniqueIdentifier() {
   return DeviceId();
 }
 void Device::SetUniqueIdentifier(std::string id) { DeviceId() = std::move(id); }
-void Device::Reset() { DeviceId().clear(); }
+bool Device::RequestAdvertisingIdentifier(AdvertisingCallback callback) {
+  if (!Ad().source) return false;
+  Ad().pending.emplace_back(std::move(callback), *Ad().source);
+  return true;
+}
+
+void Device::SetAdvertisingSource(std::optional<AdvertisingAnswer> answer) {
+  Ad().source = std::move(answer);
+}
+
+void Device::DeliverAnswers() {
+  auto pending = std::exchange(Ad().pending, {});
+  for (auto& [callback, answer] : pending) {
+    if (callback) callback(answer);
+  }
+}
+
+void Device::Reset() {
+  DeviceId().clear();
+  Ad() = Advertising{};
+}
 
 bool SplashScreen::IsFinished() { return Splash().load(); }
 void SplashScreen::Stop() { Splash().store(true); }

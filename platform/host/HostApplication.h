@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 // What the host tells the application about itself and the device. Every value can be set, so that
@@ -42,6 +44,22 @@ class Device {
   // none. Can be replaced.
   static const std::string& UniqueIdentifier();
   static void SetUniqueIdentifier(std::string id);
+
+  // The platform's advertising-identifier query.
+  struct AdvertisingAnswer {
+    std::string identifier;
+    bool trackingAllowed = false;
+    std::string error;
+  };
+  using AdvertisingCallback = std::function<void(const AdvertisingAnswer& answer)>;
+  // Asks for the advertising identifier; the answer comes at the start of the next frame. False, and no
+  // call, when the host has no such query (a desktop has none until a source is set).
+  static bool RequestAdvertisingIdentifier(AdvertisingCallback callback);
+  // Gives the host a query answering with `answer`; none takes it away.
+  static void SetAdvertisingSource(std::optional<AdvertisingAnswer> answer);
+  // Called by the frame loop: delivers the answers asked for before this frame.
+  static void DeliverAnswers();
+
   static void Reset();
 };
 

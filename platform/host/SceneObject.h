@@ -210,6 +210,10 @@ class LayoutRect final : public Transform {
   void SetDriven(const Component* driver, uint32_t properties);
   // Every property driven by anyone.
   uint32_t driven() const;
+  // Asks for the layout to be worked out again: sizes are checked now (and changes told). Counted, so
+  // that tests can see who asked.
+  void MarkLayoutForRebuild();
+  int rebuildRequests() const { return rebuildRequests_; }
   uint32_t drivenBy(const Component* driver) const;
 
  protected:
@@ -226,6 +230,7 @@ class LayoutRect final : public Transform {
   Vector2 sizeDelta_{100, 100};
   Vector2 pivot_{0.5f, 0.5f};
   Vector2 lastSize_{100, 100};
+  int rebuildRequests_ = 0;
   std::vector<std::pair<const Component*, uint32_t>> drivers_;
 };
 

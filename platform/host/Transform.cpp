@@ -187,6 +187,11 @@ uint32_t LayoutRect::drivenBy(const Component* driver) const {
   return kDrivenNone;
 }
 
+void LayoutRect::MarkLayoutForRebuild() {
+  ++rebuildRequests_;
+  CheckDimensions();
+}
+
 void LayoutRect::CheckDimensions() {
   if (dimensionDepth >= kMaxDimensionDepth) return;
   ++dimensionDepth;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/host/FrameLoop.h"
 #include "platform/host/HostApplication.h"
 #include "platform/host/HostRandom.h"
 #include "support/ScopedHost.h"
@@ -26,6 +27,22 @@ TEST(Device, UniqueIdentifierIsStableHexUntilReplaced) {
   }
   host::Device::SetUniqueIdentifier("test-device");
   EXPECT_EQ(host::Device::UniqueIdentifier(), "test-device");
+}
+
+TEST(Device, AdvertisingQueryAnswersNextFrameOnlyWhenTheHostHasOne) {
+  testsupport::ScopedHost scoped;
+  std::vector<std::string> answers;
+  auto record = [&](const host::Device::AdvertisingAnswer& a) {
+    answers.push_back(a.identifier + (a.trackingAllowed ? "+" : "-") + a.error);
+  };
+  EXPECT_FALSE(host::Device::RequestAdvertisingIdentifier(record));
+  host::Device::SetAdvertisingSource(host::Device::AdvertisingAnswer{"X", true, ""});
+  EXPECT_TRUE(host::Device::RequestAdvertisingIdentifier(record));
+  EXPECT_TRUE(answers.empty());
+  host::Step(0.016f);
+  EXPECT_EQ(answers, std::vector<std::string>{"X+"});
+  host::Step(0.016f);
+  EXPECT_EQ(answers.size(), 1u);
 }
 
 TEST(SplashScreen, StopsFromAnotherThread) {

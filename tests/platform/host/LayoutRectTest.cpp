@@ -85,6 +85,8 @@ TEST(LayoutRect, DrivenPropertiesPerDriver) {
   r->SetDriven(a, host::kDrivenNone);
   EXPECT_EQ(r->driven(), host::kDrivenSizeDeltaX);
   EXPECT_EQ(r->drivenBy(a), host::kDrivenNone);
+  r->MarkLayoutForRebuild();
+  EXPECT_EQ(r->rebuildRequests(), 1);
 }
 
 }  // namespace
