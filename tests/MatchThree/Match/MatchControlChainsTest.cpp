@@ -93,6 +93,13 @@ const ShapeCase kShapes[] = {
     {"square, swapped piece", "AA\nAA", {1, 1}, ChainType_Square, 4, PiecesEffect_Fish, {1, 1}},
     {"square under a row of three", "AAA\nAA.", {-1, -1}, ChainType_Square, 5, PiecesEffect_Fish, {0, 0}},
     {"two rows of three", "AAA\nAAA", {-1, -1}, ChainType_Square, 5, PiecesEffect_Fish, {0, 0}},
+    {"square beside a row of four is dropped",
+     "AAAA\nAA..",
+     {-1, -1},
+     ChainType_Horizontal,
+     4,
+     PiecesEffect_Vertical,
+     {0, 1}},
 };
 
 TEST_F(MatchControlChainsTest, EachShapeCreatesItsSpecialAtItsSite) {
