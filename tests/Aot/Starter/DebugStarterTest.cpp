@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Aot/BootState.h"
+#include "Aot/Starter/DebugStarter.h"
+#include "platform/host/HostApplication.h"
+#include "platform/host/Preferences.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+// The debug start screen with its controls.
+struct Screen {
+  DebugDropdown urlDropDown;
+  DebugInputField urlInput;
+  DebugButton enterBtn, uninstallDLCBtn;
+  DebugToggle onlyPublishedLevelCfg, noDlcDownload, quickPlayerAnalytics, noEndless, endlessLevel,
+      showLoginBtn;
+  DebugStarter starter;
+  std::vector<std::string> loadedScenes;
+
+  Screen() {
+    urlDropDown.options = {"local", "awstest", "awsgold", "custom"};
+    starter.urlDropDown = &urlDropDown;
+    starter.urlInput = &urlInput;
+    starter.enterBtn = &enterBtn;
+    starter.uninstallDLCBtn = &uninstallDLCBtn;
+    starter.onlyPublishedLevelCfg = &onlyPublishedLevelCfg;
+    starter.noDlcDownload = &noDlcDownload;
+    starter.quickPlayerAnalytics = &quickPlayerAnalytics;
+    starter.noEndless = &noEndless;
+    starter.endlessLevel = &endlessLevel;
+    starter.showLoginBtn = &showLoginBtn;
+    DebugStarter::SetSceneLoader([this](const std::string& name) { loadedScenes.push_back(name); });
+  }
+  ~Screen() { DebugStarter::SetSceneLoader(nullptr); }
+};
+
+TEST(DebugStarter, WakingRestoresTheStoredEntryAndSwitchesPublishedLevelsOn) {
+  const std::vector<std::pair<std::optional<int>, int>> cases = {
+      {std::nullopt, 0}, {2, 2}, {3, 3}, {9, 3}, {-4, 0}};
+  for (const auto& [stored, shown] : cases) {
+    aottest::BootState state;
+    if (stored) host::Preferences::SetInt("debugUrlType", *stored);
+    Screen screen;
+    screen.starter.Awake();
+    EXPECT_EQ(screen.urlDropDown.value(), shown) << stored.value_or(-100);
+    EXPECT_TRUE(screen.onlyPublishedLevelCfg.isOn);
+    EXPECT_TRUE(screen.loadedScenes.empty());
+  }
+}
+
+TEST(DebugStarter, EnterStoresTheEntryCopiesTheSwitchesSelectsProductionAndLoadsTheBoot) {
+  aottest::BootState state;
+  ASSERT_TRUE(GameOptionsSetting::SetServerName(std::string("local")));
+  Screen screen;
+  screen.starter.Awake();
+  screen.urlDropDown.setValue(2);
+  screen.onlyPublishedLevelCfg.isOn = false;
+  screen.noDlcDownload.isOn = true;
+  screen.noEndless.isOn = true;
+  screen.showLoginBtn.isOn = true;
+  testsupport::LogCapture log;
+  screen.enterBtn.Click();
+
+  EXPECT_EQ(host::Preferences::GetInt("debugUrlType", -1), 2);
+  EXPECT_EQ(GameOptionsSetting::ServerEnv(), "awsgold");
+  const LocalConfig& config = LocalConfig::Instance();
+  EXPECT_FALSE(config.OnlyPublishedLevel);
+  EXPECT_TRUE(config.DontDownloadDLC);
+  EXPECT_FALSE(config.QuickNewPlayerAnalytics);
+  EXPECT_TRUE(config.NoEndless);
+  EXPECT_FALSE(config.EndlessLoad10Lv);
+  EXPECT_TRUE(config.ShowLoginBtn);
+  EXPECT_FALSE(config.UserRemoteUpdateOrDLCLogic);
+  EXPECT_EQ(screen.loadedScenes, std::vector<std::string>{"HotFix"});
+  EXPECT_TRUE(log.entries().empty());
+
+  // The tutorial switch is not on the screen and survives a second press.
+  LocalConfig::Instance().NoTutorial = true;
+  LocalConfig::Instance().UserRemoteUpdateOrDLCLogic = true;
+  screen.enterBtn.Click();
+  EXPECT_TRUE(LocalConfig::Instance().NoTutorial);
+  EXPECT_FALSE(LocalConfig::Instance().UserRemoteUpdateOrDLCLogic);
+}
+
+TEST(DebugStarter, UninstallDeletesOnlyTheDownloadedContent) {
+  aottest::BootState state;
+  const std::string dlc = state.host().writeFile("persistent/dlc/pack/a.bundle", "x");
+  const std::string kept = state.host().writeFile("persistent/keep.txt", "y");
+  Screen screen;
+  screen.starter.Awake();
+  testsupport::LogCapture log;
+  screen.uninstallDLCBtn.Click();
+  EXPECT_FALSE(std::filesystem::exists(state.host().persistentPath() + "/dlc"));
+  EXPECT_TRUE(std::filesystem::exists(kept));
+  screen.uninstallDLCBtn.Click();  // nothing left: nothing happens
+  EXPECT_TRUE(log.entries().empty());
+  EXPECT_TRUE(screen.loadedScenes.empty());
+  EXPECT_EQ(host::Preferences::Count(), 0u);
+}
+
+TEST(DebugStarter, UninstallRefusesARelativeBase) {
+  aottest::BootState state;
+  const std::filesystem::path cwd = std::filesystem::current_path();
+  std::filesystem::current_path(state.host().root());
+  state.host().writeFile("rel/dlc/a.bundle", "x");
+  Screen screen;
+  screen.starter.Awake();
+  testsupport::LogCapture log;
+  for (const char* base : {"rel", ""}) {
+    host::Application::SetPersistentDataPath(base);
+    screen.uninstallDLCBtn.Click();
+  }
+  std::filesystem::current_path(cwd);
+  EXPECT_TRUE(std::filesystem::exists(state.host().root() + "/rel/dlc/a.bundle"));
+  ASSERT_EQ(log.entries().size(), 2u);
+  EXPECT_EQ(log.entries()[0].type, host::LogType::Error);
+}
+
+}  // namespace
