@@ -5,6 +5,7 @@
 
 #include "Aot/Encrypt/Encrypt.h"
 #include "Aot/Internal/GameOptionsSetting.h"
+#include "Common/Utils/JsonHelper.h"
 #include "Common/Utils/LogUtil.h"
 #include "platform/http/HttpClient.h"
 #include "platform/tasks/Scheduler.h"
@@ -34,7 +35,8 @@ tasks::Task<> HotFixChecker::Check() {
   tasks::Task<std::optional<std::string>> checkCall = Request(*checkUrl, request);
   const std::optional<std::string> reply = co_await checkCall;
   if (!reply || reply->empty()) co_return;
-  const std::optional<HotFixCheckResponse> response = DeserializeHotFixCheckResponse(*reply);
+  // Read as an optional record: a reply that cannot be read gives none, not a default record.
+  const auto response = JsonHelper::DeserializeObject<std::optional<HotFixCheckResponse>>(*reply);
   if (!response || response->status != 0) co_return;
 
   NeedForceUpdate = response->is_force_update;
@@ -52,10 +54,10 @@ tasks::Task<std::optional<std::string>> HotFixChecker::GetHotFixCheckUrl() {
   tasks::Task<std::optional<std::string>> routerCall = Request(*routerUrl, CommonRequest(false));
   const std::optional<std::string> reply = co_await routerCall;
   if (!reply || reply->empty()) co_return std::nullopt;
-  const std::optional<RouterResponse> response = DeserializeRouterResponse(*reply);
+  const auto response = JsonHelper::DeserializeObject<std::optional<RouterResponse>>(*reply);
   if (!response || !response->router_list || response->status != 0) co_return std::nullopt;
-  for (const RouterData& entry : *response->router_list) {
-    if (entry.key && *entry.key == kCheckServiceKey) co_return entry.url;
+  for (const std::optional<RouterData>& entry : *response->router_list) {
+    if (entry && entry->key && *entry->key == kCheckServiceKey) co_return entry->url;
   }
   co_return std::nullopt;
 }
@@ -63,7 +65,8 @@ tasks::Task<std::optional<std::string>> HotFixChecker::GetHotFixCheckUrl() {
 tasks::Task<std::optional<std::string>> HotFixChecker::Request(std::string url, CommonRequest request) {
   // The scrambled text holds only Base64 letters and digits and the substitution characters, none of
   // which needs escaping inside a JSON string.
-  const std::string body = "{\"isEncode\":1, \"data\":\"" + Encrypt::Encode(SerializeObject(request)) + "\"}";
+  const std::string body =
+      "{\"isEncode\":1, \"data\":\"" + Encrypt::Encode(JsonHelper::SerializeObject(request)) + "\"}";
   std::shared_ptr<http::Transfer> transfer =
       http::Send(http::Post(url, body, "application/json;charset=utf-8", requestTimeoutSeconds_));
   co_await tasks::WaitFor(*transfer);

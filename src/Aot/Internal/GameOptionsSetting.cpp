@@ -1,9 +1,9 @@
 #include "Aot/Internal/GameOptionsSetting.h"
 
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "Common/Utils/JsonHelper.h"
 #include "Common/Utils/LogUtil.h"
 #include "platform/host/Resources.h"
 
@@ -30,57 +30,11 @@ State& S() {
   return state;
 }
 
-using Json = nlohmann::ordered_json;
-
-std::optional<std::string> ReadText(const Json& obj, const char* key) {
-  auto it = obj.find(key);
-  if (it == obj.end() || it->is_null()) return std::nullopt;
-  if (!it->is_string()) throw std::invalid_argument(std::string("\"") + key + "\" is not a text");
-  return it->get<std::string>();
-}
-
-std::optional<std::vector<std::string>> ReadTexts(const Json& obj, const char* key) {
-  auto it = obj.find(key);
-  if (it == obj.end() || it->is_null()) return std::nullopt;
-  if (!it->is_array()) throw std::invalid_argument(std::string("\"") + key + "\" is not a list");
-  std::vector<std::string> out;
-  for (const Json& v : *it) {
-    if (!v.is_string())
-      throw std::invalid_argument(std::string("\"") + key + "\" holds a value that is not a text");
-    out.push_back(v.get<std::string>());
-  }
-  return out;
-}
-
-std::vector<GameOptionsSetting::Domain> ReadDomains(const Json& obj, const char* key) {
-  auto it = obj.find(key);
-  if (it == obj.end() || it->is_null()) return {};
-  if (!it->is_array()) throw std::invalid_argument(std::string("\"") + key + "\" is not a list");
-  std::vector<GameOptionsSetting::Domain> out;
-  for (const Json& v : *it) {
-    if (!v.is_object())
-      throw std::invalid_argument(std::string("\"") + key + "\" holds an entry that is not an object");
-    GameOptionsSetting::Domain d;
-    d.name = ReadText(v, "name").value_or("");
-    d.baseUrl = ReadText(v, "baseUrl").value_or("");
-    d.routerUrlPath = ReadText(v, "routerUrlPath").value_or("");
-    out.push_back(std::move(d));
-  }
-  return out;
-}
-
 // The options from the resource text; fails with a reason when the text is not such an object.
 std::unique_ptr<GameOptionsSetting> Parse(const std::string& text) {
-  const Json obj = Json::parse(text, nullptr, true, true);
-  if (!obj.is_object()) throw std::invalid_argument("the text is not a JSON object");
+  if (text.empty()) throw std::invalid_argument("the text is empty");
   auto options = std::make_unique<GameOptionsSetting>();
-  options->identifier = ReadText(obj, "identifier");
-  options->channel = ReadText(obj, "channel");
-  options->serviceEnv = ReadText(obj, "serviceEnv");
-  options->buildInDLC = ReadTexts(obj, "buildInDLC");
-  options->serviceList = ReadTexts(obj, "serviceList");
-  options->domains = ReadDomains(obj, "domains");
-  options->domainsCN = ReadDomains(obj, "domainsCN");
+  JsonHelper::PopulateObject(text, options.get());
   return options;
 }
 

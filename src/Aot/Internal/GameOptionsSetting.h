@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Common/Utils/JsonSerializer.h"
+
 // The build's options: the application identifier and channel sent to the web services, the selected
 // server environment, the environments that may be selected with their web addresses (one table for
 // ordinary channels, one for China channels), and the downloadable content built into the application.
@@ -18,6 +20,8 @@ class GameOptionsSetting {
     std::string baseUrl;        // base web address
     std::string routerUrlPath;  // the router's path below the base address
     bool operator==(const Domain&) const = default;
+
+    M3_JSON_MEMBERS(name, baseUrl, routerUrlPath)
   };
 
   std::optional<std::string> identifier;  // sent as "packagename"
@@ -27,6 +31,8 @@ class GameOptionsSetting {
   std::optional<std::vector<std::string>> serviceList;  // the names SetServerName accepts
   std::vector<Domain> domains;
   std::vector<Domain> domainsCN;
+
+  M3_JSON_MEMBERS(identifier, channel, serviceEnv, buildInDLC, serviceList, domains, domainsCN)
 
   // The options in use: loaded on first use; the release defaults (with a warning) when the resource is
   // missing, and also (after an error line) when it cannot be read.

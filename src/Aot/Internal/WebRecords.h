@@ -3,10 +3,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
-// The records exchanged with the router and hot-update services, and their JSON forms.
+#include "Common/Utils/JsonSerializer.h"
+
+// The records exchanged with the router and hot-update services, written and read with JsonHelper.
 namespace velmora::game::aot {
 
 // What both calls tell the services about the device and the application. Members are written in
@@ -24,31 +25,31 @@ struct CommonRequest {
   // Filled from the host (device identifier, product name, version) and the game options (identifier,
   // channel).
   explicit CommonRequest(bool newUpdate);
+
+  M3_JSON_MEMBERS(device_id, appname, appversion, packagename, platform, channel, new_update)
 };
 
 struct RouterData {
   std::optional<std::string> key;  // the service name
   std::optional<std::string> url;  // the service address
+
+  M3_JSON_MEMBERS(key, url)
 };
 
 struct RouterResponse {
   int32_t status = 0;  // 0: success
-  std::optional<std::vector<RouterData>> router_list;
+  // A null entry stays none (and names no service).
+  std::optional<std::vector<std::optional<RouterData>>> router_list;
+
+  M3_JSON_MEMBERS(status, router_list)
 };
 
 struct HotFixCheckResponse {
   int32_t status = 0;  // 0: success
   bool is_force_update = false;
   std::optional<std::string> url;  // base address of the resource server
+
+  M3_JSON_MEMBERS(status, is_force_update, url)
 };
-
-// Compact JSON of the request.
-std::string SerializeObject(const CommonRequest& request);
-
-// The reply read from JSON text: members the record lacks are ignored, null members keep their
-// defaults. None for an empty text or a JSON null; none also when the text cannot be read as the record,
-// after the error line "DeserializeObject<T> error: <failure>,content:<text>".
-std::optional<RouterResponse> DeserializeRouterResponse(std::string_view content);
-std::optional<HotFixCheckResponse> DeserializeHotFixCheckResponse(std::string_view content);
 
 }  // namespace velmora::game::aot

@@ -73,7 +73,7 @@ TEST(GameOptionsSetting, ResourceIsReadAndAnUnreadableOneFallsBackToTheDefaults)
     EXPECT_TRUE(options.domainsCN.empty());
     EXPECT_EQ(GameOptionsSetting::GetRouterUrl(), "http://127.0.0.1:1/r");
   }
-  for (const std::string bad : {"not json", "[1]", R"({"serviceList":"awsgold"})", R"({"domains":[1]})"}) {
+  for (const std::string bad : {"", "not json", "[1]", R"({"serviceList":"awsgold"})", R"({"domains":[1]})"}) {
     SCOPED_TRACE(bad);
     aottest::BootState state;
     state.writeOptions(bad);
