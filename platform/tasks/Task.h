@@ -58,15 +58,16 @@ struct PromiseBase : WaitLink {
     template <class P>
     std::coroutine_handle<> await_suspend(std::coroutine_handle<P> h) noexcept {
       PromiseBase& p = h.promise();
-      if (p.continuationLink) {
-        p.continuationLink->Clear();
-        p.continuationLink = nullptr;
-      }
+      WaitLink* awaiting = std::exchange(p.continuationLink, nullptr);
       if (p.detached) {
+        // Nobody holds this task any more, so its awaiter is not resumed; it stays suspended, known to
+        // wait for nothing, so that cancelling it destroys it.
+        if (awaiting) awaiting->Link(&WaitsForNothing, nullptr);
         if (p.error) ReportUnobserved(p.error);
         h.destroy();
         return std::noop_coroutine();
       }
+      if (awaiting) awaiting->Clear();
       return p.continuation ? p.continuation : std::noop_coroutine();
     }
     void await_resume() noexcept {}

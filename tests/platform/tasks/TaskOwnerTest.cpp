@@ -153,6 +153,18 @@ TEST(TaskOwner, FrameDestroyedByAnotherInTheSameFrameIsSkipped) {
   EXPECT_TRUE(killer.IsCompleted());
 }
 
+TEST(TaskOwner, AwaiterOfATaskDroppedMidwayIsCancelledCleanly) {
+  Log log;
+  auto* held = new tasks::Task<>(Child(&log));
+  tasks::Task<> awaiter = AwaitsElsewhere(&log, held);
+  delete held;  // the awaited task runs on alone and will not resume its awaiter
+  tasks::RunFrame(0.1f);
+  EXPECT_EQ(log, (Log{"child resumed", "~child"}));
+  EXPECT_FALSE(awaiter.IsCompleted());
+  awaiter.Cancel();
+  EXPECT_EQ(log, (Log{"child resumed", "~child", "~awaiter"}));
+}
+
 tasks::Task<> Fails() {
   co_await tasks::NextFrame();
   throw std::runtime_error("routine failed");
