@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "MatchThree/Director/GameDirector.h"
+#include "MatchThree/Match/MatchControl.h"
+#include "MatchThree/Model/Items/ItemPiecesCreate.h"
+#include "MatchThree/Model/MatchConfig.h"
+#include "MatchThree/Model/MatchDataPool.h"
+#include "MatchThree/Model/MatchSwap.h"
+#include "support/BoardFromText.h"
+#include "support/BoardInvariants.h"
+#include "support/FrameStepper.h"
+#include "support/MessageRecorder.h"
+
+namespace MatchThree {
+namespace {
+
+// A level played from its text to its result, as the presentation drives it: load, start, tick every
+// frame, and make a possible move whenever the board waits for one. The settled-board checker runs after
+// every turn.
+class LevelPlayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MatchConfig::Cof_SetConfigData(
+        std::filesystem::path(std::string(M3_SOURCE_DIR) + "/data/rules/default.yaml"));
+    director = GameDirector::getInstance();
+  }
+  void TearDown() override {
+    if (GameDirector::hasInstance()) director->exitGame();
+    MatchConfig::resetToDefaults();
+  }
+
+  // Ticks through the swap in flight into the turn, then until the board waits for the next swap or the
+  // level has ended; false when that does not happen in time.
+  bool playTurn() {
+    const bool started = stepper.runUntil(
+        [this] { return director->MatchState() != GameState_WaitSwap || recorder.count(Msg_GameOver) > 0; },
+        [this](float dt) { director->matchGameLoop(dt); }, 600);
+    return started && stepper.runUntil(
+                          [this] {
+                            return director->MatchState() == GameState_WaitSwap ||
+                                   recorder.count(Msg_GameOver) > 0;
+                          },
+                          [this](float dt) { director->matchGameLoop(dt); }, 20000);
+  }
+
+  testsupport::ScopedStoreStatics statics;
+  testsupport::FrameStepper stepper;
+  testsupport::MessageRecorder recorder;
+  GameDirector* director = nullptr;
+};
+
+// Six by six, three colours drawn at the start, a spawner over every column, three steps and a mission
+// out of reach.
+constexpr const char* kPlainPiecesLevel = R"({
+  "eVersion": 5, "column": 6, "row": 6,
+  "colorEnable": [1,1,1,0,0,0],
+  "color": [
+    [0,0,0,0,0,0,0,0,0,0,0,0], [0,0,0,0,0,0,0,0,0,0,0,0], [0,0,0,0,0,0,0,0,0,0,0,0],
+    [0,0,0,0,0,0,0,0,0,0,0,0], [0,0,0,0,0,0,0,0,0,0,0,0], [0,0,0,0,0,0,0,0,0,0,0,0]],
+  "element": [
+    [[],[],[],[],[],[]], [[],[],[],[],[],[]], [[],[],[],[],[],[]],
+    [[],[],[],[],[],[]], [[],[],[],[],[],[]], [[1,1],[1,1],[1,1],[1,1],[1,1],[1,1]]],
+  "mission": [1,999],
+  "missionLimit": [0,3,100,200,300]
+})";
+
+TEST_F(LevelPlayTest, APlainLevelPlaysWholeTurnsToItsResult) {
+  director->setChessBoardSeed(20261227, true);
+  director->setMoveAiSeed(7);
+  director->loadLevelData(kPlainPiecesLevel, MatchVec2(0.0f, 0.0f));
+  MatchDataPool* pool = director->getDataPool();
+  director->gameStart();
+
+  int32_t moves = 0;
+  while (recorder.count(Msg_GameOver) == 0) {
+    ASSERT_TRUE(playTurn()) << "turn " << moves << " never settled:\n" << testsupport::boardToText(*pool);
+    if (recorder.count(Msg_GameOver) > 0) break;
+    ASSERT_TRUE(testsupport::isSettledBoard(*pool)) << "after turn " << moves;
+    for (int32_t column = 0; column < pool->gridColumns(); ++column) {
+      for (int32_t row = 0; row < pool->gridRows(); ++row) {
+        ASSERT_NE(pool->getMidOrderItem(column, row, true), nullptr)
+            << "cell (" << column << "," << row << ") left empty after turn " << moves;
+      }
+    }
+    ASSERT_LT(moves, 3) << "the level went on past its steps";
+
+    MatchControl* match = director->getMatchControl();
+    match->detectPossibleSwaps();
+    const MatchSwap* swap = match->randomSwapOnceAI();
+    ASSERT_NE(swap, nullptr) << "no move on the board after turn " << moves;
+    // A move is a swap, or a tap on a special that fires on a tap.
+    const bool moved =
+        swap->clickMatch
+            ? director->tryClickEffectPiecesMatch(swap->posA.column, swap->posA.row)
+            : director->trySwapPieces(swap->posA.column, swap->posA.row, swap->posB.column, swap->posB.row);
+    ASSERT_TRUE(moved) << "turn " << moves;
+    ++moves;
+  }
+
+  EXPECT_EQ(moves, 3);
+  // One new turn at the start and one after each move but the last.
+  EXPECT_EQ(recorder.count(Msg_IntoNextTurn), 3);
+  EXPECT_EQ(recorder.fieldsOf(Msg_GameOver).size(), 1u);
+  EXPECT_EQ(recorder.fieldsOf(Msg_GameOver).front().rfind("loss stars=0", 0), 0u)
+      << recorder.fieldsOf(Msg_GameOver).front();
+  EXPECT_NE(recorder.fieldsOf(Msg_GameOver).front().find("steps=3"), std::string::npos);
+  EXPECT_TRUE(testsupport::isSettledBoard(*pool));
+  // More chains were resolved than moves made: refills set off cascades.
+  EXPECT_GT(recorder.count(Msg_NormalMatchChain), moves);
+  // Matched pieces were replaced: the spawners made pieces and falls were reported.
+  EXPECT_GT(recorder.count(Msg_ItemDrop), 0);
+  int32_t created = 0;
+  for (ItemBase* item : *pool->getElementList(Ele_ItemExit)) {
+    created += dynamic_cast<ItemPiecesCreate*>(item)->getTotalDropCount();
+  }
+  EXPECT_GE(created, 9);
+}
+
+}  // namespace
+}  // namespace MatchThree
