@@ -8,6 +8,7 @@
 #include "platform/host/FrameLoop.h"
 #include "platform/host/HostTime.h"
 #include "platform/host/SceneObject.h"
+#include "platform/tasks/Scheduler.h"
 #include "platform/tween/Tween.h"
 #include "support/LogCapture.h"
 #include "support/ScopedHost.h"
@@ -122,6 +123,8 @@ TEST(Tween, AwaitedDurationCountsLoopsInTheTweensTime) {
   EXPECT_FALSE(tc.IsCompleted());
   EXPECT_TRUE(c.IsActive());
   EXPECT_EQ(c.Duration(), std::numeric_limits<float>::infinity());
+  tc.Cancel();  // leaves nothing waiting for the tests after this one
+  EXPECT_EQ(tasks::PendingCount(), 0u);
 }
 
 TEST(Tween, PauseKillAndDestroyedTargets) {
