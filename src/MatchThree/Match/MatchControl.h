@@ -255,8 +255,11 @@ class MatchControl : public BaseControl {
   bool isSwapPairMatch(ItemBase* first, ItemBase* second, int32_t column, int32_t row, bool toRight);
   // The director of the level, when one exists and holds this control.
   GameDirector* director() const;
-  // The piece of a match-zone cell that may join a chain of the given colour, or null.
-  Pieces* chainPieceAt(int32_t column, int32_t row, PiecesType piecesType, bool ignoreMove) const;
+  // Notes, for every match-zone cell, the piece that may join a chain now (or null).
+  void fillChainGrid();
+  // The piece of a match-zone cell that may join a chain of the given colour (any colour for None), or
+  // null; read from the grid of the last fill.
+  Pieces* chainPieceAt(int32_t column, int32_t row, PiecesType piecesType) const;
   // Rebuilds the list with the row chains (horizontal) or the column chains of the match zone.
   void detectLineMatches(bool horizontal, std::vector<MatchChain*>& chains);
   // Removes and gives back every chain of the list that shares a piece with the given one.
@@ -277,6 +280,14 @@ class MatchControl : public BaseControl {
   // The cell's tag, or null off the board.
   int32_t* tagAt(int32_t column, int32_t row);
 
+  // The match zone's chain candidates, column-major; the detectors read it.
+  std::vector<Pieces*> chainGrid;
+  int32_t chainGridColumn0 = 0;
+  int32_t chainGridRow0 = 0;
+  int32_t chainGridColumns = 0;
+  int32_t chainGridRows = 0;
+  // While set, the detectors use the grid as filled instead of filling it themselves.
+  bool chainGridHeld = false;
   // Column-major, tagColumns x tagRows: the board in play.
   std::vector<int32_t> chessBoardMatchTag;
   int32_t tagColumns = 0;

@@ -38,27 +38,47 @@ bool MatchControl::piecesCouldMatchByNormal(Pieces* pieces, bool ignoreMove) con
   return !isNormalChainMatchLocked(pieces->PiecesType);
 }
 
-Pieces* MatchControl::chainPieceAt(int32_t column, int32_t row, PiecesType piecesType,
-                                   bool ignoreMove) const {
-  MatchItem* cell = level->getMatchItemSafe(column, row);
-  if (cell == nullptr) return nullptr;
-  Pieces* pieces = cell->getMidOrderPieces();
-  if (pieces == nullptr || !piecesCouldMatchByNormal(pieces, ignoreMove)) return nullptr;
-  if (piecesType != PiecesType_None && pieces->PiecesType != piecesType) return nullptr;
+void MatchControl::fillChainGrid() {
+  const bool ignoreMove = MatchConfig::Cof_NormalMatchWaitDrop;
+  chainGridColumn0 = MatchDataPool::MZ_StartColumn;
+  chainGridRow0 = MatchDataPool::MZ_StartRow;
+  chainGridColumns = std::max(0, MatchDataPool::MZ_EndColumn - MatchDataPool::MZ_StartColumn + 1);
+  chainGridRows = std::max(0, MatchDataPool::MZ_EndRow - MatchDataPool::MZ_StartRow + 1);
+  chainGrid.assign(static_cast<std::size_t>(chainGridColumns) * static_cast<std::size_t>(chainGridRows),
+                   nullptr);
+  for (int32_t column = 0; column < chainGridColumns; ++column) {
+    for (int32_t row = 0; row < chainGridRows; ++row) {
+      MatchItem* cell = level->getMatchItemSafe(chainGridColumn0 + column, chainGridRow0 + row);
+      Pieces* pieces = cell == nullptr ? nullptr : cell->getMidOrderPieces();
+      if (pieces != nullptr && piecesCouldMatchByNormal(pieces, ignoreMove)) {
+        chainGrid[static_cast<std::size_t>(column) * static_cast<std::size_t>(chainGridRows) +
+                  static_cast<std::size_t>(row)] = pieces;
+      }
+    }
+  }
+}
+
+Pieces* MatchControl::chainPieceAt(int32_t column, int32_t row, PiecesType piecesType) const {
+  column -= chainGridColumn0;
+  row -= chainGridRow0;
+  if (column < 0 || row < 0 || column >= chainGridColumns || row >= chainGridRows) return nullptr;
+  Pieces* pieces = chainGrid[static_cast<std::size_t>(column) * static_cast<std::size_t>(chainGridRows) +
+                             static_cast<std::size_t>(row)];
+  if (pieces == nullptr || (piecesType != PiecesType_None && pieces->PiecesType != piecesType))
+    return nullptr;
   return pieces;
 }
 
 void MatchControl::detectLineMatches(bool horizontal, std::vector<MatchChain*>& chains) {
   chains.clear();
-  const bool ignoreMove = MatchConfig::Cof_NormalMatchWaitDrop;
+  if (!chainGridHeld) fillChainGrid();
   // Lines are rows scanned left to right, or columns scanned bottom to top.
   const int32_t lineStart = horizontal ? MatchDataPool::MZ_StartRow : MatchDataPool::MZ_StartColumn;
   const int32_t lineEnd = horizontal ? MatchDataPool::MZ_EndRow : MatchDataPool::MZ_EndColumn;
   const int32_t stepStart = horizontal ? MatchDataPool::MZ_StartColumn : MatchDataPool::MZ_StartRow;
   const int32_t stepEnd = horizontal ? MatchDataPool::MZ_EndColumn : MatchDataPool::MZ_EndRow;
   auto pieceAt = [&](int32_t line, int32_t step, PiecesType colour) {
-    return horizontal ? chainPieceAt(step, line, colour, ignoreMove)
-                      : chainPieceAt(line, step, colour, ignoreMove);
+    return horizontal ? chainPieceAt(step, line, colour) : chainPieceAt(line, step, colour);
   };
   for (int32_t line = lineStart; line <= lineEnd; ++line) {
     int32_t step = stepStart;
@@ -90,14 +110,14 @@ void MatchControl::detectVerticalMatches() { detectLineMatches(false, verticalMa
 
 void MatchControl::detectSquareMatches() {
   squareMatchChains.clear();
-  const bool ignoreMove = MatchConfig::Cof_NormalMatchWaitDrop;
+  if (!chainGridHeld) fillChainGrid();
   for (int32_t row = MatchDataPool::MZ_StartRow; row < MatchDataPool::MZ_EndRow; ++row) {
     for (int32_t column = MatchDataPool::MZ_StartColumn; column < MatchDataPool::MZ_EndColumn; ++column) {
-      Pieces* first = chainPieceAt(column, row, PiecesType_None, ignoreMove);
+      Pieces* first = chainPieceAt(column, row, PiecesType_None);
       if (first == nullptr) continue;
-      Pieces* right = chainPieceAt(column + 1, row, first->PiecesType, ignoreMove);
-      Pieces* up = chainPieceAt(column, row + 1, first->PiecesType, ignoreMove);
-      Pieces* upRight = chainPieceAt(column + 1, row + 1, first->PiecesType, ignoreMove);
+      Pieces* right = chainPieceAt(column + 1, row, first->PiecesType);
+      Pieces* up = chainPieceAt(column, row + 1, first->PiecesType);
+      Pieces* upRight = chainPieceAt(column + 1, row + 1, first->PiecesType);
       if (right == nullptr || up == nullptr || upRight == nullptr) continue;
       MatchChain* chain = level->spawnMatchChain();
       chain->ChainType = ChainType_Square;
@@ -157,9 +177,13 @@ void MatchControl::dropChainsSharingWith(std::vector<MatchChain*>& chains, Match
 
 std::vector<MatchChain*>& MatchControl::checkEnableMatchChain() {
   const bool squares = MatchConfig::Cof_MatchSquare == 2;
+  // One look at every cell serves the three detectors.
+  fillChainGrid();
+  chainGridHeld = true;
   detectHorizontalMatches();
   detectVerticalMatches();
   if (squares) detectSquareMatches();
+  chainGridHeld = false;
 
   for (MatchChain* rowChain : horizontalMatchChains) {
     for (std::size_t j = 0; j < verticalMatchChains.size(); ++j) {
