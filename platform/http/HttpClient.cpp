@@ -49,16 +49,15 @@ Client& C() {
 
 void KeepServiceRunning() {
   Client& c = C();
-  // Re-added on every start: a host reset drops the frame services, and a lost service would leave the
-  // transfers hanging.
-  if (c.serviceId != 0) host::RemoveFrameService(c.serviceId);
-  c.serviceId = host::AddFrameService([] { Pump(); });
+  // A host reset drops the frame services; a lost service would leave the transfers hanging.
+  if (c.serviceId == 0 || !host::HasFrameService(c.serviceId))
+    c.serviceId = host::AddFrameService([] { Pump(); });
 }
 
 void StopServiceWhenIdle() {
   Client& c = C();
   if (c.active.empty() && c.serviceId != 0) {
-    host::RemoveFrameService(c.serviceId);
+    if (host::HasFrameService(c.serviceId)) host::RemoveFrameService(c.serviceId);
     c.serviceId = 0;
   }
 }

@@ -7,19 +7,13 @@
 #include "Common/Utils/LogUtil.h"
 #include "platform/host/HostApplication.h"
 #include "platform/host/Preferences.h"
+#include "platform/host/Scenes.h"
 
 namespace {
-
-DebugStarter::SceneLoader& Loader() {
-  static DebugStarter::SceneLoader loader;
-  return loader;
-}
 
 bool On(const DebugToggle* toggle) { return toggle != nullptr && toggle->isOn; }
 
 }  // namespace
-
-void DebugStarter::SetSceneLoader(SceneLoader loader) { Loader() = std::move(loader); }
 
 void DebugStarter::Awake() {
   if (enterBtn != nullptr) enterBtn->AddListener([this] { OnClickEnter(); });
@@ -42,11 +36,7 @@ void DebugStarter::OnClickEnter() {
   config.NoEndless = On(noEndless);
   config.EndlessLoad10Lv = On(endlessLevel);
   config.ShowLoginBtn = On(showLoginBtn);
-  if (Loader()) {
-    Loader()("HotFix");
-  } else {
-    LogUtil::Error("DebugStarter: no scene loader is set; the scene \"HotFix\" is not loaded");
-  }
+  host::Scenes::Load("HotFix", host::LoadSceneMode::Single);
 }
 
 void DebugStarter::OnClickUninstallDLC() {

@@ -1,15 +1,13 @@
 #pragma once
 
-#include <functional>
-#include <string>
-
 #include "Aot/Starter/DebugWidgets.h"
+#include "platform/host/SceneObject.h"
 
 // The debug start screen: lets a tester set the debug switches of LocalConfig and pick a server entry
 // (stored for the game modules under the preference "debugUrlType") before the boot scene "HotFix" is
-// loaded in place of every open scene. The control references are set by whoever builds the screen and
-// must outlive the component.
-class DebugStarter {
+// loaded in place of every open scene. The control references are set by whoever builds the screen
+// (before the component wakes: add it to an inactive object) and must outlive the component.
+class DebugStarter final : public host::Component {
  public:
   DebugDropdown* urlDropDown = nullptr;
   DebugInputField* urlInput = nullptr;  // not used
@@ -25,13 +23,8 @@ class DebugStarter {
   // The preference that keeps the chosen server entry.
   static constexpr const char* kUrlTypeKey = "debugUrlType";
 
-  // Loads a scene in place of all open scenes; set by the host integration. Without one, entering
-  // writes an error line instead.
-  using SceneLoader = std::function<void(const std::string& sceneName)>;
-  static void SetSceneLoader(SceneLoader loader);
-
   // Wires the buttons, restores the stored server entry and switches "only published levels" on.
-  void Awake();
+  void Awake() override;
 
  private:
   void OnClickEnter();

@@ -6,8 +6,10 @@
 
 #include "Aot/BootState.h"
 #include "Aot/Starter/DebugStarter.h"
+#include "platform/host/FrameLoop.h"
 #include "platform/host/HostApplication.h"
 #include "platform/host/Preferences.h"
+#include "platform/host/Scenes.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -19,25 +21,29 @@ struct Screen {
   DebugButton enterBtn, uninstallDLCBtn;
   DebugToggle onlyPublishedLevelCfg, noDlcDownload, quickPlayerAnalytics, noEndless, endlessLevel,
       showLoginBtn;
-  DebugStarter starter;
-  std::vector<std::string> loadedScenes;
+  host::SceneObject* object = host::SceneObject::Create("DebugStart");
+  DebugStarter* starter = nullptr;
 
+  // The component waits on an inactive object until its references are set.
   Screen() {
+    object->SetActive(false);
+    starter = object->AddComponent<DebugStarter>();
     urlDropDown.options = {"local", "awstest", "awsgold", "custom"};
-    starter.urlDropDown = &urlDropDown;
-    starter.urlInput = &urlInput;
-    starter.enterBtn = &enterBtn;
-    starter.uninstallDLCBtn = &uninstallDLCBtn;
-    starter.onlyPublishedLevelCfg = &onlyPublishedLevelCfg;
-    starter.noDlcDownload = &noDlcDownload;
-    starter.quickPlayerAnalytics = &quickPlayerAnalytics;
-    starter.noEndless = &noEndless;
-    starter.endlessLevel = &endlessLevel;
-    starter.showLoginBtn = &showLoginBtn;
-    DebugStarter::SetSceneLoader([this](const std::string& name) { loadedScenes.push_back(name); });
+    starter->urlDropDown = &urlDropDown;
+    starter->urlInput = &urlInput;
+    starter->enterBtn = &enterBtn;
+    starter->uninstallDLCBtn = &uninstallDLCBtn;
+    starter->onlyPublishedLevelCfg = &onlyPublishedLevelCfg;
+    starter->noDlcDownload = &noDlcDownload;
+    starter->quickPlayerAnalytics = &quickPlayerAnalytics;
+    starter->noEndless = &noEndless;
+    starter->endlessLevel = &endlessLevel;
+    starter->showLoginBtn = &showLoginBtn;
   }
-  ~Screen() { DebugStarter::SetSceneLoader(nullptr); }
+  void wake() { object->SetActive(true); }
 };
+
+std::string ActiveScene() { return host::Scenes::Active() != nullptr ? host::Scenes::Active()->name() : ""; }
 
 TEST(DebugStarter, WakingRestoresTheStoredEntryAndSwitchesPublishedLevelsOn) {
   const std::vector<std::pair<std::optional<int>, int>> cases = {
@@ -46,18 +52,18 @@ TEST(DebugStarter, WakingRestoresTheStoredEntryAndSwitchesPublishedLevelsOn) {
     aottest::BootState state;
     if (stored) host::Preferences::SetInt("debugUrlType", *stored);
     Screen screen;
-    screen.starter.Awake();
+    screen.wake();
     EXPECT_EQ(screen.urlDropDown.value(), shown) << stored.value_or(-100);
     EXPECT_TRUE(screen.onlyPublishedLevelCfg.isOn);
-    EXPECT_TRUE(screen.loadedScenes.empty());
   }
 }
 
 TEST(DebugStarter, EnterStoresTheEntryCopiesTheSwitchesSelectsProductionAndLoadsTheBoot) {
   aottest::BootState state;
   ASSERT_TRUE(GameOptionsSetting::SetServerName(std::string("local")));
+  host::Scenes::Register("HotFix", [](host::Scene&) {});
   Screen screen;
-  screen.starter.Awake();
+  screen.wake();
   screen.urlDropDown.setValue(2);
   screen.onlyPublishedLevelCfg.isOn = false;
   screen.noDlcDownload.isOn = true;
@@ -76,7 +82,6 @@ TEST(DebugStarter, EnterStoresTheEntryCopiesTheSwitchesSelectsProductionAndLoads
   EXPECT_FALSE(config.EndlessLoad10Lv);
   EXPECT_TRUE(config.ShowLoginBtn);
   EXPECT_FALSE(config.UserRemoteUpdateOrDLCLogic);
-  EXPECT_EQ(screen.loadedScenes, std::vector<std::string>{"HotFix"});
   EXPECT_TRUE(log.entries().empty());
 
   // The tutorial switch is not on the screen and survives a second press.
@@ -85,6 +90,13 @@ TEST(DebugStarter, EnterStoresTheEntryCopiesTheSwitchesSelectsProductionAndLoads
   screen.enterBtn.Click();
   EXPECT_TRUE(LocalConfig::Instance().NoTutorial);
   EXPECT_FALSE(LocalConfig::Instance().UserRemoteUpdateOrDLCLogic);
+
+  // The boot scene replaces the start screen at the next frame.
+  host::Ref<DebugStarter> starter(screen.starter);
+  host::Step(0.02f);
+  EXPECT_EQ(ActiveScene(), "HotFix");
+  EXPECT_EQ(host::Scenes::Loaded().size(), 1u);
+  EXPECT_FALSE(starter);
 }
 
 TEST(DebugStarter, UninstallDeletesOnlyTheDownloadedContent) {
@@ -92,14 +104,15 @@ TEST(DebugStarter, UninstallDeletesOnlyTheDownloadedContent) {
   const std::string dlc = state.host().writeFile("persistent/dlc/pack/a.bundle", "x");
   const std::string kept = state.host().writeFile("persistent/keep.txt", "y");
   Screen screen;
-  screen.starter.Awake();
+  screen.wake();
   testsupport::LogCapture log;
   screen.uninstallDLCBtn.Click();
   EXPECT_FALSE(std::filesystem::exists(state.host().persistentPath() + "/dlc"));
   EXPECT_TRUE(std::filesystem::exists(kept));
   screen.uninstallDLCBtn.Click();  // nothing left: nothing happens
   EXPECT_TRUE(log.entries().empty());
-  EXPECT_TRUE(screen.loadedScenes.empty());
+  host::Step(0.02f);
+  EXPECT_EQ(ActiveScene(), "Untitled");
   EXPECT_EQ(host::Preferences::Count(), 0u);
 }
 
@@ -109,7 +122,7 @@ TEST(DebugStarter, UninstallRefusesARelativeBase) {
   std::filesystem::current_path(state.host().root());
   state.host().writeFile("rel/dlc/a.bundle", "x");
   Screen screen;
-  screen.starter.Awake();
+  screen.wake();
   testsupport::LogCapture log;
   for (const char* base : {"rel", ""}) {
     host::Application::SetPersistentDataPath(base);
