@@ -149,6 +149,9 @@ bool ParseLine(std::string_view line, std::string& key, Value& value) {
 }
 
 void Load(Store& s) {
+  // The file is fixed when it is read, so a later change of the persistent folder does not split the
+  // store between two files.
+  s.path = Preferences::FilePath();
   s.loaded = true;
   s.values.clear();
   std::ifstream in(Preferences::FilePath(), std::ios::binary);

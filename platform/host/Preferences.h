@@ -29,8 +29,9 @@ class Preferences {
   // Writes the store to its file; false (and an error on the host log) when the file cannot be written.
   static bool Save();
 
-  // The store's file; <persistent data path>/preferences.txt until set. Setting a path drops the values
-  // in memory (unsaved changes are lost) and reads that file on next use.
+  // The store's file; <persistent data path>/preferences.txt (as it is when the store is first used)
+  // until set. Setting a path drops the values in memory (unsaved changes are lost) and reads that file
+  // on next use.
   static std::string FilePath();
   static void SetFilePath(std::string path);
 

@@ -83,7 +83,8 @@ class Component : public Object {
   bool isActiveAndEnabled() const;
 
   // Runs a task as a routine of this component: resumed by the frame loop, stopped (its frame destroyed,
-  // never resumed) when the object is deactivated or destroyed. Returns the id for StopRoutine.
+  // never resumed) when the object is deactivated or destroyed. Returns the id for StopRoutine; 0 when
+  // it completed at once, or was refused (with a warning) because the object is inactive or destroyed.
   tasks::TaskOwner::Id StartRoutine(tasks::Task<> routine);
   void StopRoutine(tasks::TaskOwner::Id id);
   void StopAllRoutines();

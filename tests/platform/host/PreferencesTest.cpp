@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/host/FrameLoop.h"
+#include "platform/host/HostApplication.h"
 #include "platform/host/Preferences.h"
 #include "support/LogCapture.h"
 #include "support/ScopedHost.h"
@@ -128,8 +129,10 @@ TEST(Preferences, DefaultFileIsInThePersistentFolder) {
   EXPECT_EQ(Preferences::FilePath(), scoped.persistentPath() + "/preferences.txt");
   Preferences::SetString("z", "1");
   Preferences::SetInt("a", 5);
+  // The folder is fixed once the store is in use.
+  host::Application::SetPersistentDataPath(scoped.root() + "/elsewhere");
   ASSERT_TRUE(Preferences::Save());
-  EXPECT_EQ(ReadAll(Preferences::FilePath()), "preferences 1\ni a 5\ns z 1\n");
+  EXPECT_EQ(ReadAll(scoped.persistentPath() + "/preferences.txt"), "preferences 1\ni a 5\ns z 1\n");
 }
 
 }  // namespace
