@@ -364,7 +364,9 @@ void MatchControl::processMatchChains(std::vector<MatchChain*>& chains) {
   if (chains.empty()) return;
   if (MatchBonus > 0) IsFirstNormalMatch = false;
   GameDirector* owner = director();
-  for (MatchChain* chain : chains) {
+  // By index: receivers of the hits' messages run engine queries that may reuse the detection lists.
+  for (std::size_t index = 0; index < chains.size(); ++index) {
+    MatchChain* chain = chains[index];
     if (level->ExistJamNum >= 1) {
       std::vector<CoordinateInt>* cells = level->spawnPosList();
       for (Pieces* pieces : chain->getPiecesList()) cells->push_back(pieces->getCell());
@@ -413,9 +415,9 @@ void MatchControl::handleNormalMatches() {
   if (chains.empty()) return;
   processMatchChains(chains);
   MsgFactory::NewMsgNormalMatchChain(&chains)->Post();
-  for (MatchChain* chain : chains) {
-    chain->clearPiecesStatus();
-    level->despawnMatchChain(chain);
+  for (std::size_t index = 0; index < chains.size(); ++index) {
+    chains[index]->clearPiecesStatus();
+    level->despawnMatchChain(chains[index]);
   }
   chains.clear();
 }
