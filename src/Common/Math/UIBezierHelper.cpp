@@ -41,3 +41,40 @@ float UIBezierHelper::CalculateBezierLength(std::span<const Vector3> p) {
   }
   return length;
 }
+
+tween::Tween UIBezierHelper::DoBezier(host::Transform* target, std::span<const Vector3> points, float time,
+                                      tween::Ease easeType, std::function<void(float, Vector3)> onUpdate,
+                                      std::function<void()> onComplete, bool dontUpdatePos) {
+  std::vector<Vector3> curve(points.begin(), points.end());
+  host::Ref<host::Transform> ref(target);
+  tween::Tween t = tween::Tween::Progress(
+      time, [curve = std::move(curve), ref, onUpdate = std::move(onUpdate), dontUpdatePos](float progress) {
+        if (curve.empty()) return;
+        const Vector3 point = GetBezierPoint(progress, curve);
+        if (!dontUpdatePos) {
+          if (host::Transform* transform = ref.get()) transform->SetPosition(point);
+        }
+        if (onUpdate) onUpdate(progress, point);
+      });
+  t.SetEase(easeType);
+  if (onComplete) t.OnComplete(std::move(onComplete));
+  return t;
+}
+
+tween::Tween UIBezierHelper::DoLocalBezier(host::Transform* target, std::span<const Vector3> points,
+                                           float time, tween::Ease easeType,
+                                           std::function<void(float)> onUpdate,
+                                           std::function<void()> onComplete) {
+  std::vector<Vector3> curve(points.begin(), points.end());
+  host::Ref<host::Transform> ref(target);
+  tween::Tween t = tween::Tween::Progress(
+      time, [curve = std::move(curve), ref, onUpdate = std::move(onUpdate)](float progress) {
+        if (curve.empty()) return;
+        if (host::Transform* transform = ref.get())
+          transform->SetLocalPosition(GetBezierPoint(progress, curve));
+        if (onUpdate) onUpdate(progress);
+      });
+  t.SetEase(easeType);
+  if (onComplete) t.OnComplete(std::move(onComplete));
+  return t;
+}

@@ -17,7 +17,10 @@ void ReverseRatioFitter::Update() {
 }
 
 void ReverseRatioFitter::OnDisable() {
-  if (host::LayoutRect* rect = Rect()) rect->SetDriven(this, host::kDrivenNone);
+  if (host::LayoutRect* rect = Rect()) {
+    rect->SetDriven(this, host::kDrivenNone);
+    rect->MarkLayoutForRebuild();
+  }
 }
 
 host::LayoutRect* ReverseRatioFitter::Rect() {

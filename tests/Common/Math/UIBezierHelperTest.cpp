@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "Common/Math/UIBezierHelper.h"
+#include "platform/host/FrameLoop.h"
+#include "support/ScopedHost.h"
 
 namespace {
 
@@ -44,6 +46,52 @@ TEST(UIBezierHelper, LengthIsTheTenSegmentPolyline) {
   const float length = UIBezierHelper::CalculateBezierLength(quad);
   EXPECT_GT(length, 2.9f);
   EXPECT_LT(length, 2 * std::sqrt(5.0f));
+}
+
+TEST(UIBezierHelper, TweensMoveTheTargetAlongTheCurve) {
+  testsupport::ScopedHost scoped;
+  const std::vector<Vector3> quad{{0, 0, 0}, {1, 2, 0}, {2, 0, 0}};
+  host::SceneObject* object = host::SceneObject::Create("moved");
+  std::vector<std::pair<float, Vector3>> updates;
+  int completed = 0;
+  UIBezierHelper::DoBezier(
+      object->transform(), quad, 1, tween::Ease::Linear,
+      [&updates](float t, Vector3 p) { updates.emplace_back(t, p); }, [&completed] { ++completed; });
+  host::Step(0.5f);
+  EXPECT_EQ(object->transform()->position(), Vector3(1, 1, 0));
+  host::Step(0.5f);
+  EXPECT_EQ(object->transform()->position(), Vector3(2, 0, 0));
+  EXPECT_EQ(updates, (std::vector<std::pair<float, Vector3>>{{0.5f, {1, 1, 0}}, {1, {2, 0, 0}}}));
+  EXPECT_EQ(completed, 1);
+
+  // Reporting only; then a target destroyed mid-way.
+  updates.clear();
+  UIBezierHelper::DoBezier(
+      object->transform(), quad, 1, tween::Ease::InOutQuart,
+      [&updates](float t, Vector3 p) { updates.emplace_back(t, p); }, nullptr, true);
+  host::Step(0.5f);
+  EXPECT_EQ(object->transform()->position(), Vector3(2, 0, 0));
+  EXPECT_EQ(updates.back(), std::make_pair(0.5f, Vector3(1, 1, 0)));
+  host::SceneObject* doomed = host::SceneObject::Create("doomed");
+  UIBezierHelper::DoBezier(doomed->transform(), quad, 1, tween::Ease::Linear,
+                           [&updates](float t, Vector3 p) { updates.emplace_back(t, p); });
+  host::SceneObject::Destroy(doomed);
+  host::Step(0.5f);
+  EXPECT_EQ(updates.back(), std::make_pair(0.5f, Vector3(1, 1, 0)));
+}
+
+TEST(UIBezierHelper, LocalTweensSetTheLocalPosition) {
+  testsupport::ScopedHost scoped;
+  host::SceneObject* parent = host::SceneObject::Create("parent");
+  parent->transform()->SetLocalPosition({10, 0, 0});
+  host::SceneObject* child = host::SceneObject::Create("child", parent->transform());
+  std::vector<float> progress;
+  UIBezierHelper::DoLocalBezier(child->transform(), std::vector<Vector3>{{0, 0, 0}, {4, 0, 0}}, 2,
+                                tween::Ease::Linear, [&progress](float t) { progress.push_back(t); });
+  host::Step(0.5f);
+  EXPECT_EQ(child->transform()->localPosition(), Vector3(1, 0, 0));
+  EXPECT_EQ(child->transform()->position(), Vector3(11, 0, 0));
+  EXPECT_EQ(progress, std::vector<float>{0.25f});
 }
 
 }  // namespace

@@ -51,8 +51,10 @@ TEST(ReverseRatioFitter, FollowsSizeChangesAtOnceAndReleasesWhenDisabled) {
   host::Step(0.01f);
   EXPECT_EQ(l.rect->rect().size(), Vector2(500, 950));
 
+  const int rebuilds = l.rect->rebuildRequests();
   l.fitter->SetEnabled(false);
   EXPECT_EQ(l.rect->drivenBy(l.fitter), host::kDrivenNone);
+  EXPECT_EQ(l.rect->rebuildRequests(), rebuilds + 1);
   l.rect->SetSizeWithCurrentAnchors(host::Axis::Horizontal, 200);
   host::Step(0.01f);
   EXPECT_EQ(l.rect->rect().size(), Vector2(200, 950));
