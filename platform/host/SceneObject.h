@@ -18,7 +18,8 @@
 // on):
 //   - Awake when it is added to an object that is active in the hierarchy, else when the object first
 //     becomes active; OnEnable right after, and whenever it is enabled again while active.
-//   - Start once, before its first Update, in the frame after it was added.
+//   - Start once, before its first Update, in the frame loop's next Start phase (the same frame when it
+//     was added by a scene load or a frame service, else the next frame).
 //   - FixedUpdate per fixed step, Update and LateUpdate per frame, while enabled and active (FrameLoop.h).
 //   - OnDisable when disabled, deactivated or before destruction; OnDestroy when destroyed.
 //   - Its routines (StartRoutine) are stopped when the object is deactivated or destroyed: their frames
