@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/host/HostDebug.h"
+
 void ResetParent(host::Transform* trans, host::Transform* parent, const host::Vector3& localPosition) {
   trans->SetParent(parent, false);
   trans->SetLocalPosition(localPosition);
@@ -12,6 +14,10 @@ void ResetParent(host::Transform* trans, host::Transform* parent, const host::Ve
 void SetLayer(host::SceneObject* self, int layer, bool children) {
   self->SetLayer(layer);
   if (children) SetChildLayerRecursive(self->transform(), layer);
+}
+
+void SetLayer(host::SceneObject* self, std::string_view layer, bool children) {
+  SetLayer(self, host::Layers::NameToLayer(layer), children);
 }
 
 void SetLayerRecursive(host::SceneObject* self, int layer, const SceneObjectFilter& predicate) {

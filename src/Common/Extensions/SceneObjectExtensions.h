@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "platform/host/SceneObject.h"
 
@@ -14,6 +15,8 @@ void ResetParent(host::Transform* trans, host::Transform* parent,
 
 // Sets the object's layer; with `children` every descendant's too.
 void SetLayer(host::SceneObject* self, int layer, bool children = false);
+// The same for the layer of that name (an unknown name is refused by the host with a warning).
+void SetLayer(host::SceneObject* self, std::string_view layer, bool children = false);
 // When there is no filter or it accepts the object: its layer, then its descendants' as below.
 void SetLayerRecursive(host::SceneObject* self, int layer, const SceneObjectFilter& predicate = nullptr);
 // Every descendant of `parent` (not `parent` itself), depth-first in child order.

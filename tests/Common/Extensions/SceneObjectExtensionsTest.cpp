@@ -4,6 +4,7 @@
 
 #include "Common/Extensions/SceneObjectExtensions.h"
 #include "platform/host/FrameLoop.h"
+#include "platform/host/HostDebug.h"
 #include "support/ScopedHost.h"
 
 namespace {
@@ -68,6 +69,14 @@ TEST(SceneObjectExtensions, LayersWithAndWithoutFilters) {
   EXPECT_EQ(t.Layers(), "9 9 9 5 9 9 ");
   SetLayerRecursive(t.b, 1);
   EXPECT_EQ(t.Layers(), "9 9 9 5 1 1 ");
+
+  host::Layers::SetName(12, "UI");
+  SetLayer(t.a, "UI", true);
+  EXPECT_EQ(t.Layers(), "9 12 12 12 1 1 ");
+  SetLayer(t.b, "UI");
+  EXPECT_EQ(t.Layers(), "9 12 12 12 12 1 ");
+  SetLayer(t.root, "Default");
+  EXPECT_EQ(t.Layers(), "0 12 12 12 12 1 ");
 }
 
 TEST(SceneObjectExtensions, GetOrAddComponent) {
