@@ -212,7 +212,7 @@ class MatchControl : public BaseControl {
                                const std::vector<CoordinateInt>& fixedPosList);
   bool isCouldAddPiecesEffect(int32_t column, int32_t row) const;
   // A ready chain stands in the match zone, whether or not its pieces still wait or fall.
-  bool isExistCouldMatchs() const;
+  bool isExistCouldMatchs();
   // Rebuilds possibleSwaps: every swap (and, where specials fire on a tap, every tap) that matches.
   void detectPossibleSwaps();
   bool isExistCouldSwaps() const { return !possibleSwaps.empty(); }
@@ -229,6 +229,9 @@ class MatchControl : public BaseControl {
   MatchSwap* randomSwapOnceAI();
   // The possible swap joining the two cells in either order; tap entries never match.
   MatchSwap* fixedMatchSwap(int32_t columnA, int32_t rowA, int32_t columnB, int32_t rowB) const;
+  // The chains the swap would make: it is performed, detected and undone. The list is the detection's
+  // own, valid until the next detection; its pooled chains are the caller's to give back.
+  std::vector<MatchChain*>& getMatchChainOfSwap(MatchSwap* swap);
   // Rearranges the plain pieces (every firing special too in model 2) until no chain is ready and a
   // move exists; the booster in model 2 also takes a ready chain. On failure the board is as it was.
   bool shuffle(std::vector<Pieces*>& partakeShuffleList, bool useProp);
@@ -248,9 +251,6 @@ class MatchControl : public BaseControl {
   // randomInitialChessBoard; with keepChains a cell that cannot avoid a chain keeps its last colour and
   // the fill goes on.
   bool fillInitialChessBoard(std::vector<Pieces*>& piecesList, bool keepChains);
-  // The matchable piece of the cell, or null (also for a cell off the board).
-  Pieces* matchablePiecesAt(int32_t column, int32_t row, bool ignoreMove) const;
-  bool isMatchableOfColor(int32_t column, int32_t row, PiecesType colour, bool ignoreMove) const;
   // The two swappable items of (column, row) and its right or upper neighbour make a move.
   bool isSwapPairMatch(ItemBase* first, ItemBase* second, int32_t column, int32_t row, bool toRight);
   // The director of the level, when one exists and holds this control.

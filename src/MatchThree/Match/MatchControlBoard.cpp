@@ -222,63 +222,28 @@ bool MatchControl::isCouldAddPiecesEffect(int32_t column, int32_t row) const {
 
 // ---- local chain tests ----
 
-Pieces* MatchControl::matchablePiecesAt(int32_t column, int32_t row, bool ignoreMove) const {
-  const MatchItem* cell = level->getMatchItemSafe(column, row);
-  Pieces* pieces = cell == nullptr ? nullptr : cell->getMidOrderPieces();
-  return piecesCouldMatchByNormal(pieces, ignoreMove) ? pieces : nullptr;
-}
-
-bool MatchControl::isMatchableOfColor(int32_t column, int32_t row, PiecesType colour, bool ignoreMove) const {
-  const MatchItem* cell = level->getMatchItemSafe(column, row);
-  Pieces* pieces = cell == nullptr ? nullptr : cell->getMidOrderPieces();
-  // The colour is the cheap test; most neighbours fail it.
-  return pieces != nullptr && pieces->PiecesType == colour && piecesCouldMatchByNormal(pieces, ignoreMove);
-}
-
-bool MatchControl::isExistCouldMatchs() const {
-  const bool ignoreMove = MatchConfig::Cof_NormalMatchWaitDrop;
-  auto sameColor = [&](int32_t column, int32_t row, PiecesType colour) {
-    return isMatchableOfColor(column, row, colour, ignoreMove);
+bool MatchControl::isExistCouldMatchs() {
+  // Each detector's chains are only counted; they go straight back to the pool.
+  auto found = [this](std::vector<MatchChain*>& chains) {
+    const bool any = !chains.empty();
+    for (MatchChain* chain : chains) level->despawnMatchChain(chain);
+    chains.clear();
+    return any;
   };
-  const int32_t c0 = MatchDataPool::MZ_StartColumn, c1 = MatchDataPool::MZ_EndColumn;
-  const int32_t r0 = MatchDataPool::MZ_StartRow, r1 = MatchDataPool::MZ_EndRow;
-  for (int32_t row = r0; row <= r1; ++row) {
-    for (int32_t column = c0; column + 2 <= c1; ++column) {
-      const Pieces* first = matchablePiecesAt(column, row, ignoreMove);
-      if (first != nullptr && sameColor(column + 1, row, first->PiecesType) &&
-          sameColor(column + 2, row, first->PiecesType)) {
-        return true;
-      }
-    }
-  }
-  for (int32_t column = c0; column <= c1; ++column) {
-    for (int32_t row = r0; row + 2 <= r1; ++row) {
-      const Pieces* first = matchablePiecesAt(column, row, ignoreMove);
-      if (first != nullptr && sameColor(column, row + 1, first->PiecesType) &&
-          sameColor(column, row + 2, first->PiecesType)) {
-        return true;
-      }
-    }
-  }
+  detectHorizontalMatches();
+  if (found(horizontalMatchChains)) return true;
+  detectVerticalMatches();
+  if (found(verticalMatchChains)) return true;
   if (MatchConfig::Cof_MatchSquare != 2) return false;
-  for (int32_t row = r0; row < r1; ++row) {
-    for (int32_t column = c0; column < c1; ++column) {
-      const Pieces* first = matchablePiecesAt(column, row, ignoreMove);
-      if (first != nullptr && sameColor(column + 1, row, first->PiecesType) &&
-          sameColor(column, row + 1, first->PiecesType) &&
-          sameColor(column + 1, row + 1, first->PiecesType)) {
-        return true;
-      }
-    }
-  }
-  return false;
+  detectSquareMatches();
+  return found(squareMatchChains);
 }
 
 bool MatchControl::hasChainAtColumnRow(int32_t column, int32_t row) const {
-  const Pieces* pieces = matchablePiecesAt(column, row, false);
+  const Pieces* pieces = chainPieceAt(column, row, PiecesType_None, false);
   if (pieces == nullptr) return false;
   const PiecesType colour = pieces->PiecesType;
-  auto sameColor = [&](int32_t c, int32_t r) { return isMatchableOfColor(c, r, colour, false); };
+  auto sameColor = [&](int32_t c, int32_t r) { return chainPieceAt(c, r, colour, false) != nullptr; };
   int32_t count = 1;
   for (int32_t c = column - 1; c >= MatchDataPool::MZ_StartColumn && sameColor(c, row); --c) ++count;
   for (int32_t c = column + 1; c <= MatchDataPool::MZ_EndColumn && sameColor(c, row); ++c) ++count;
@@ -318,7 +283,7 @@ bool MatchControl::hasSquareAtColumnRow(int32_t column, int32_t row, SquareCorne
       otherRow < MatchDataPool::MZ_StartRow || otherRow > MatchDataPool::MZ_EndRow) {
     return false;
   }
-  const Pieces* pieces = matchablePiecesAt(column, row, false);
+  const Pieces* pieces = chainPieceAt(column, row, PiecesType_None, false);
   if (pieces == nullptr) return false;
   const PiecesType colour = pieces->PiecesType;
   return isCouldIntoChain(otherColumn, row, colour) && isCouldIntoChain(column, otherRow, colour) &&
@@ -328,7 +293,7 @@ bool MatchControl::hasSquareAtColumnRow(int32_t column, int32_t row, SquareCorne
 bool MatchControl::isCouldIntoChain(int32_t column, int32_t row, PiecesType piecesType) const {
   if (!level->isMatchZoneColumnRow(column, row, true) || !level->isMatchValidAtColumnRow(column, row))
     return false;
-  return isMatchableOfColor(column, row, piecesType, false);
+  return piecesType != PiecesType_None && chainPieceAt(column, row, piecesType, false) != nullptr;
 }
 
 // ---- move search ----
@@ -424,6 +389,13 @@ MatchSwap* MatchControl::fixedMatchSwap(int32_t columnA, int32_t rowA, int32_t c
     }
   }
   return nullptr;
+}
+
+std::vector<MatchChain*>& MatchControl::getMatchChainOfSwap(MatchSwap* swap) {
+  level->performSwap(swap);
+  std::vector<MatchChain*>& chains = checkEnableMatchChain();
+  level->performSwap(swap);
+  return chains;
 }
 
 // ---- shuffle ----

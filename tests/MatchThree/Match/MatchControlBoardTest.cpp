@@ -311,6 +311,26 @@ TEST_F(MatchControlBoardTest, PickingAMoveUsesOnlyTheAutomaticStream) {
   EXPECT_EQ(match.randomSwapOnce(), nullptr);
 }
 
+TEST_F(MatchControlBoardTest, TheChainsOfAMoveAreFoundAndTheMoveUndone) {
+  const char* board = "CBCD\nBADA\nCDAB\n";  // the bottom A up makes a row of three A
+  build(board);
+  match.detectPossibleSwaps();
+  ASSERT_EQ(match.getAllSwapEnableData().size(), 1u);
+  MatchSwap* swap = match.getAllSwapEnableData().front();
+  Pieces* moved = at(2, 0);
+  std::vector<MatchChain*>& chains = match.getMatchChainOfSwap(swap);
+  ASSERT_EQ(chains.size(), 1u);
+  EXPECT_EQ(chains[0]->ChainType, ChainType_Horizontal);
+  EXPECT_EQ(chains[0]->ChainPiecesType, PiecesType_A);
+  EXPECT_EQ(chains[0]->getPiecesList().size(), 3u);
+  EXPECT_TRUE(chains[0]->isPiecesExist(moved));
+  EXPECT_EQ(boardToText(store) + "\n", board);
+  EXPECT_EQ(at(2, 0), moved);
+  EXPECT_EQ(moved->getCell(), CoordinateInt(2, 0));
+  for (MatchChain* chain : chains) store.despawnMatchChain(chain);
+  chains.clear();
+}
+
 TEST_F(MatchControlBoardTest, ShuffleKeepsTheColoursAndLeavesAMove) {
   // Five colours on a 6x6 board with no move; a bomb and a hole stay where they are.
   const char* board =
