@@ -251,6 +251,10 @@ class MatchControl : public BaseControl {
   // randomInitialChessBoard; with keepChains a cell that cannot avoid a chain keeps its last colour and
   // the fill goes on.
   bool fillInitialChessBoard(std::vector<Pieces*>& piecesList, bool keepChains);
+  // The cell's piece as it stands now, when it is matchable (ignoring no move) and of the colour
+  // (PiecesType_None: any); null otherwise, also off the board. The trial exchanges of the move search
+  // change the board, so nothing here is cached.
+  Pieces* matchablePiecesAt(int32_t column, int32_t row, PiecesType piecesType) const;
   // The two swappable items of (column, row) and its right or upper neighbour make a move.
   bool isSwapPairMatch(ItemBase* first, ItemBase* second, int32_t column, int32_t row, bool toRight);
   // The director of the level, when one exists and holds this control.

@@ -239,11 +239,20 @@ bool MatchControl::isExistCouldMatchs() {
   return found(squareMatchChains);
 }
 
+Pieces* MatchControl::matchablePiecesAt(int32_t column, int32_t row, PiecesType piecesType) const {
+  const MatchItem* cell = level->getMatchItemSafe(column, row);
+  Pieces* pieces = cell == nullptr ? nullptr : cell->getMidOrderPieces();
+  // The colour is the cheap test; most neighbours fail it.
+  if (pieces == nullptr || (piecesType != PiecesType_None && pieces->PiecesType != piecesType))
+    return nullptr;
+  return piecesCouldMatchByNormal(pieces, false) ? pieces : nullptr;
+}
+
 bool MatchControl::hasChainAtColumnRow(int32_t column, int32_t row) const {
-  const Pieces* pieces = chainPieceAt(column, row, PiecesType_None, false);
+  const Pieces* pieces = matchablePiecesAt(column, row, PiecesType_None);
   if (pieces == nullptr) return false;
   const PiecesType colour = pieces->PiecesType;
-  auto sameColor = [&](int32_t c, int32_t r) { return chainPieceAt(c, r, colour, false) != nullptr; };
+  auto sameColor = [&](int32_t c, int32_t r) { return matchablePiecesAt(c, r, colour) != nullptr; };
   int32_t count = 1;
   for (int32_t c = column - 1; c >= MatchDataPool::MZ_StartColumn && sameColor(c, row); --c) ++count;
   for (int32_t c = column + 1; c <= MatchDataPool::MZ_EndColumn && sameColor(c, row); ++c) ++count;
@@ -283,7 +292,7 @@ bool MatchControl::hasSquareAtColumnRow(int32_t column, int32_t row, SquareCorne
       otherRow < MatchDataPool::MZ_StartRow || otherRow > MatchDataPool::MZ_EndRow) {
     return false;
   }
-  const Pieces* pieces = chainPieceAt(column, row, PiecesType_None, false);
+  const Pieces* pieces = matchablePiecesAt(column, row, PiecesType_None);
   if (pieces == nullptr) return false;
   const PiecesType colour = pieces->PiecesType;
   return isCouldIntoChain(otherColumn, row, colour) && isCouldIntoChain(column, otherRow, colour) &&
@@ -293,7 +302,7 @@ bool MatchControl::hasSquareAtColumnRow(int32_t column, int32_t row, SquareCorne
 bool MatchControl::isCouldIntoChain(int32_t column, int32_t row, PiecesType piecesType) const {
   if (!level->isMatchZoneColumnRow(column, row, true) || !level->isMatchValidAtColumnRow(column, row))
     return false;
-  return piecesType != PiecesType_None && chainPieceAt(column, row, piecesType, false) != nullptr;
+  return piecesType != PiecesType_None && matchablePiecesAt(column, row, piecesType) != nullptr;
 }
 
 // ---- move search ----
