@@ -39,7 +39,8 @@ JsonSerializer::DepthGuard::DepthGuard(const JsonSerializer& s) : depth_(s.depth
 
 const JsonConverter* JsonSerializer::FindConverter(const JsonType& type, bool reading) const {
   for (const JsonConverter* c : settings_.Converters) {
-    if (c != nullptr && c->CanConvert(type) && (reading ? c->CanRead() : c->CanWrite())) return c;
+    // The cheap direction test first: a type test may be costly.
+    if (c != nullptr && (reading ? c->CanRead() : c->CanWrite()) && c->CanConvert(type)) return c;
   }
   return nullptr;
 }

@@ -67,6 +67,10 @@ class JsonType {
   // Whether the type is B or has B as a public unambiguous base.
   template <class B>
   bool IsA() const {
+    // A class derived from a polymorphic base is polymorphic itself; this spares the throw for most types.
+    if constexpr (std::is_polymorphic_v<B>) {
+      if (!polymorphic_) return false;
+    }
     try {
       throwPointer_();
     } catch (B*) {
@@ -82,10 +86,11 @@ class JsonType {
   }
 
  private:
-  JsonType(std::type_index id, void (*throwPointer)(),
+  JsonType(std::type_index id, bool polymorphic, void (*throwPointer)(),
            JsonObjectBox (*readNew)(const JsonNode&, const JsonSerializer&))
-      : id_(id), throwPointer_(throwPointer), readNew_(readNew) {}
+      : id_(id), polymorphic_(polymorphic), throwPointer_(throwPointer), readNew_(readNew) {}
   std::type_index id_;
+  bool polymorphic_;
   void (*throwPointer_)();
   JsonObjectBox (*readNew_)(const JsonNode&, const JsonSerializer&);
 };
@@ -299,7 +304,7 @@ class JsonSerializer {
 template <class T>
 JsonType JsonType::Of() {
   return JsonType(
-      typeid(T), [] { throw static_cast<T*>(nullptr); },
+      typeid(T), std::is_polymorphic_v<T>, [] { throw static_cast<T*>(nullptr); },
       [](const JsonNode& node, const JsonSerializer& serializer) -> JsonObjectBox {
         if constexpr (std::is_default_constructible_v<T> && std::is_move_constructible_v<T>) {
           T value{};
