@@ -208,7 +208,10 @@ GameOutcome runGame(const GameSetup& setup) {
     printedAtFrame = false;
     PiecesOperateControl* input = director->getPiecesOperateControl();
     if (setup.moves == nullptr) {
-      if (director->MatchState() == GameState_WaitSwap) director->operateWithAI();
+      // Like a player, the autoplay waits for the board: a settled turn and no swap in flight.
+      if (director->MatchState() == GameState_WaitSwap && !input->isCurrentSwapHandling()) {
+        director->operateWithAI();
+      }
     } else if (nextMove < setup.moves->size() && director->isCurrrentSwapPiecesEnable()) {
       const ScriptedSwap& swap = (*setup.moves)[nextMove++];
       if (!director->trySwapPieces(swap.fromColumn, swap.fromRow, swap.toColumn, swap.toRow) &&

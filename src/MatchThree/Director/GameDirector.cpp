@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "MatchThree/Director/AutoPlayAiControl.h"
 #include "MatchThree/Director/CommonScoreControl.h"
 #include "MatchThree/Director/LevelDataLoader.h"
 #include "MatchThree/Director/MissionControl.h"

@@ -38,6 +38,7 @@ class SkillManager;
 class PropHintControl;
 class SwapTipsControl;
 class MoveLineTipsControl;
+class AutoPlayAiControl;
 class TimeControl;
 class OverSizeChessboardControl;
 class PiecesOperateControl;
@@ -232,6 +233,10 @@ class GameDirector {
   TaskControl* getTaskControl() const { return _taskControl; }
   TileControl* getTileControl() const { return _tileControler; }
   SwapTipsControl* getSwapTipsControl() const { return _swapTipsControl.get(); }
+  PropHintControl* getPropHintControl() const { return _propHintControl.get(); }
+  MoveLineTipsControl* getMoveLineTipsControl() const { return _moveLineTipsControl.get(); }
+  // Made by the first autoplay request of the game; null before.
+  AutoPlayAiControl* getAutoPlayAiControl() const { return _autoPlayAiControl.get(); }
   CustomMarkControl* getCustomMarkControl() const { return _customMarkControl; }
   JellyBombControl* getJellyBombControl() const { return _jellyBombControl; }
   MailBoxControl* getMailBoxControl() const { return _mailBoxControl; }
@@ -353,6 +358,7 @@ class GameDirector {
   std::unique_ptr<PropHintControl> _propHintControl;
   std::unique_ptr<SwapTipsControl> _swapTipsControl;
   std::unique_ptr<MoveLineTipsControl> _moveLineTipsControl;
+  std::unique_ptr<AutoPlayAiControl> _autoPlayAiControl;
   TimeControl* _timeControl = nullptr;
   BearInHoneyControl* _bearInHoneyControl = nullptr;
   JellyBombControl* _jellyBombControl = nullptr;

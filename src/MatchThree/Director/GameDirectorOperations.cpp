@@ -1,5 +1,6 @@
 // The player's moves and the autoplay move of GameDirector.
 
+#include "MatchThree/Director/AutoPlayAiControl.h"
 #include "MatchThree/Director/GameDirector.h"
 #include "MatchThree/Director/PiecesOperateControl.h"
 
@@ -18,6 +19,16 @@ bool GameDirector::tryClickEffectPiecesMatch(int32_t column, int32_t row) {
 void GameDirector::operateWithAI() {
   OperationScope scope(*this);
   if (!_piecesOperateControl->isCurrrentSwapPiecesEnable()) return;
+  if (!_autoPlayAiControl)
+    _autoPlayAiControl = std::make_unique<AutoPlayAiControl>(_level.get(), _missionControl);
+  const OperateInfoStr operate = _autoPlayAiControl->getCommendOperate();
+  // No possible swap: nothing to play (a settled turn shuffles the board before it waits for one).
+  if (operate.startColumn < 0) return;
+  if (operate.douleClickMatch) {
+    _piecesOperateControl->tryClickEffectPiecesMatch(operate.startColumn, operate.startRow);
+  } else {
+    trySwapPieces(operate.startColumn, operate.startRow, operate.endColumn, operate.endRow);
+  }
 }
 
 }  // namespace MatchThree

@@ -144,6 +144,30 @@ TEST(Match3ProgramTest, EqualSeedsWriteEqualLogsAndBoards) {
       << boards[0];
 }
 
+TEST(Match3ProgramTest, EverySampleLevelAutoplaysToAResult) {
+  for (const std::string& level : sampleLevels()) {
+    const ProgramRun run = runMatch3({"play", level, "--quiet"});
+    EXPECT_EQ(run.exitCode, 0) << level << "\n" << run.err;
+    const std::vector<std::string> out = lines(run.out);
+    ASSERT_EQ(out.size(), 1u) << level << "\n" << run.out;
+    EXPECT_TRUE(out[0].rfind("result: victory ", 0) == 0 || out[0].rfind("result: defeat ", 0) == 0)
+        << level << ": " << out[0];
+  }
+}
+
+TEST(Match3ProgramTest, DifferentSeedsGiveDifferentGames) {
+  const std::string dir = scratchDir("other-seeds");
+  std::vector<std::string> logs;
+  for (const char* seed : {"3", "4"}) {
+    const std::string log = dir + "/log" + seed;
+    const ProgramRun run = runMatch3({"play", kPlain, "--seed", seed, "--log", log, "--max-frames", "2000"});
+    EXPECT_NE(run.exitCode, 2) << run.err;
+    logs.push_back(readFile(log));
+  }
+  ASSERT_FALSE(logs[0].empty());
+  EXPECT_NE(logs[0], logs[1]);
+}
+
 TEST(Match3ProgramTest, BatchPrintsOneLinePerLevelFromItsWorkers) {
   const ProgramRun run = runMatch3({"batch", kPlain, "data/levels/timed.json", "--games", "3", "--seed", "5",
                                     "--jobs", "2", "--max-frames", "20"});
