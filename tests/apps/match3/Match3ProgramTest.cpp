@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -142,6 +145,28 @@ TEST(Match3ProgramTest, EqualSeedsWriteEqualLogsAndBoards) {
           "{\"turn\":0,\"frame\":0,\"score\":0,\"steps\":0,\"board\":[[null,{\"p\":[2,0,1],\"e\":[]}", 0),
       0u)
       << boards[0];
+}
+
+TEST(Match3ProgramTest, AScriptedRowOfFourLeavesTheSpecialTheRulesNameInTheBoardLine) {
+  // Bottom row first: swapping (2,1) down to (2,0) lines up four A on the bottom row.
+  const std::string dir = scratchDir("row-of-four");
+  writeFile(
+      dir + "/four.json",
+      "{\"eVersion\":5,\"column\":5,\"row\":4,\"colorEnable\":[1,1,1,1,1,0],"
+      "\"color\":[[1,0,1,0,2,0,1,0,3,0],[4,0,5,0,1,0,3,0,4,0],[2,0,3,0,4,0,5,0,2,0],[3,0,4,0,5,0,2,0,3,0]],"
+      "\"element\":[[[],[],[],[],[]],[[],[],[],[],[]],[[],[],[],[],[]],[[1,1],[1,1],[1,1],[1,1],[1,1]]],"
+      "\"mission\":[1,50],\"missionLimit\":[0,10,100,200,300]}");
+  const ProgramRun run = runMatch3({"play", dir + "/four.json", "--moves", "2,1:2,0"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<std::string> out = lines(run.out);
+  ASSERT_GE(out.size(), 2u) << run.out;
+  // The last board's bottom row stands just above the result line. A row of four makes a vertical line
+  // at the moved piece's cell; under the bundled rules a special has no colour.
+  std::istringstream bottom(out[out.size() - 2]);
+  std::vector<std::string> cells{std::istream_iterator<std::string>(bottom),
+                                 std::istream_iterator<std::string>()};
+  ASSERT_EQ(cells.size(), 5u) << run.out;
+  EXPECT_EQ(cells[2], "-v") << run.out;
 }
 
 TEST(Match3ProgramTest, EverySampleLevelAutoplaysToAResult) {
