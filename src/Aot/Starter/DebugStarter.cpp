@@ -16,8 +16,17 @@ bool On(const DebugToggle* toggle) { return toggle != nullptr && toggle->isOn; }
 }  // namespace
 
 void DebugStarter::Awake() {
-  if (enterBtn != nullptr) enterBtn->AddListener([this] { OnClickEnter(); });
-  if (uninstallDLCBtn != nullptr) uninstallDLCBtn->AddListener([this] { OnClickUninstallDLC(); });
+  // The controls may outlive the component (the boot scene replaces this one): a press after that does
+  // nothing.
+  const host::Ref<DebugStarter> self(this);
+  if (enterBtn != nullptr)
+    enterBtn->AddListener([self] {
+      if (self) self->OnClickEnter();
+    });
+  if (uninstallDLCBtn != nullptr)
+    uninstallDLCBtn->AddListener([self] {
+      if (self) self->OnClickUninstallDLC();
+    });
   if (urlDropDown != nullptr) {
     urlDropDown->AddListener([](int32_t) {});
     urlDropDown->setValue(host::Preferences::GetInt(kUrlTypeKey, 0));

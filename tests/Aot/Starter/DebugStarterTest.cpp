@@ -97,6 +97,13 @@ TEST(DebugStarter, EnterStoresTheEntryCopiesTheSwitchesSelectsProductionAndLoads
   EXPECT_EQ(ActiveScene(), "HotFix");
   EXPECT_EQ(host::Scenes::Loaded().size(), 1u);
   EXPECT_FALSE(starter);
+
+  // The controls outlive the replaced screen: a late press does nothing.
+  host::Preferences::SetInt("debugUrlType", 0);
+  screen.enterBtn.Click();
+  screen.uninstallDLCBtn.Click();
+  EXPECT_EQ(host::Preferences::GetInt("debugUrlType", -1), 0);
+  EXPECT_EQ(ActiveScene(), "HotFix");
 }
 
 TEST(DebugStarter, UninstallDeletesOnlyTheDownloadedContent) {
