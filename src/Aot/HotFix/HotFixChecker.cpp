@@ -48,10 +48,10 @@ tasks::Task<> HotFixChecker::Check() {
 }
 
 tasks::Task<std::optional<std::string>> HotFixChecker::GetHotFixCheckUrl() {
-  const std::optional<std::string> routerUrl = GameOptionsSetting::GetRouterUrl();
-  // No selectable environment: there is nowhere to ask.
-  if (!routerUrl) co_return std::nullopt;
-  tasks::Task<std::optional<std::string>> routerCall = Request(*routerUrl, CommonRequest(false));
+  // No selectable environment gives no address: the send fails at once, with its warning, and nothing
+  // leaves the device.
+  const std::string routerUrl = GameOptionsSetting::GetRouterUrl().value_or("");
+  tasks::Task<std::optional<std::string>> routerCall = Request(routerUrl, CommonRequest(false));
   const std::optional<std::string> reply = co_await routerCall;
   if (!reply || reply->empty()) co_return std::nullopt;
   const auto response = JsonHelper::DeserializeObject<std::optional<RouterResponse>>(*reply);

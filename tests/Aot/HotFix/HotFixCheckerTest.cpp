@@ -238,12 +238,15 @@ TEST_F(HotFixCheckerTest, WarningsNameTheAddressWithoutItsQueryAndNeverTheDevice
   EXPECT_FALSE(log_.contains(kDeviceId));
 }
 
-TEST_F(HotFixCheckerTest, NoSelectableEnvironmentSendsNothing) {
+TEST_F(HotFixCheckerTest, NoSelectableEnvironmentSendsNothingAndWarnsOnce) {
   useOptions("editor", server_.url());  // not in the list: no router address
   run();
   expectNothingSet();
   EXPECT_TRUE(server_.received().empty());
-  EXPECT_TRUE(log_.entries().empty());
+  ASSERT_EQ(log_.entries().size(), 1u);
+  EXPECT_EQ(log_.entries()[0].type, host::LogType::Warning);
+  EXPECT_TRUE(log_.entries()[0].text.starts_with("HotFixChecker: the request to (invalid address) failed: "))
+      << log_.entries()[0].text;
 }
 
 }  // namespace
