@@ -68,8 +68,11 @@ std::string cellText(const MatchDataPool& store, int32_t column, int32_t row,
   }
   if (top == nullptr && !items.empty()) top = items.front();
   if (top != nullptr) {
-    text += "[" + std::to_string(static_cast<int32_t>(top->ElementType())) + ":" +
-            std::to_string(top->ItemLevel()) + "]";
+    text += '[';
+    text += std::to_string(static_cast<int32_t>(top->ElementType()));
+    text += ':';
+    text += std::to_string(top->ItemLevel());
+    text += ']';
   }
   return text;
 }

@@ -69,7 +69,11 @@ std::vector<ScriptedSwap> parseMoves(const std::string& text) {
     if (colon == std::string_view::npos ||
         !parseCell(entry.substr(0, colon), swap.fromColumn, swap.fromRow) ||
         !parseCell(entry.substr(colon + 1), swap.toColumn, swap.toRow)) {
-      badOption("--moves", text, "\"" + std::string(entry) + "\" is not a swap column,row:column,row");
+      // Appended piece by piece: g++ 12 at -O3 warns falsely on a literal + string chain here.
+      std::string reason = "\"";
+      reason.append(entry);
+      reason.append("\" is not a swap column,row:column,row");
+      badOption("--moves", text, reason);
     }
     moves.push_back(swap);
     if (semicolon != std::string_view::npos && rest.empty()) {
