@@ -346,6 +346,8 @@ void MatchControl::handleEffectMatchCreateJam(MatchInfoDef& matchInfo, int32_t c
 }
 
 void MatchControl::tryCreateJamAtColumnRow(int32_t column, int32_t row, bool checkCondition) {
+  // A cell off the board has nowhere to hold jam.
+  if (level->getMatchItemSafe(column, row) == nullptr) return;
   if (checkCondition) {
     if (!level->isMatchZoneColumnRow(column, row, true) || !level->isMatchValidAtColumnRow(column, row) ||
         !level->isExistTile(column, row)) {

@@ -240,6 +240,13 @@ TEST_F(MatchControlHitsTest, ABeamMeetingJamSpreadsItOnTheCellsItReachesLater) {
   recorder.clear();
   match->tryCreateJamAtColumnRow(1, 0, true);
   EXPECT_EQ(recorder.count(Msg_CreateJam), 0);
+  // Cells off the board get no jam, counted or not, even unchecked.
+  const int32_t jams = pool->getElementCount(Ele_Jam);
+  for (const CoordinateInt off : {CoordinateInt(-1, 0), CoordinateInt(4, 0), CoordinateInt(0, 99)}) {
+    match->tryCreateJamAtColumnRow(off.column, off.row, false);
+  }
+  EXPECT_EQ(pool->getElementCount(Ele_Jam), jams);
+  EXPECT_EQ(recorder.count(Msg_CreateJam), 0);
 }
 
 TEST_F(MatchControlHitsTest, AChainOverJamSpreadsJamOverItsCells) {
