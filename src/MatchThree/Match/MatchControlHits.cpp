@@ -207,6 +207,7 @@ void MatchControl::itemIntoMatchStart(ItemBase* item, MatchInfoDef matchInfo) {
     if (MissionControl* mission = owner->getMissionControl()) {
       mission->completeItemMatchMission(item, item->Column, item->Row, levelsLost);
     }
+    firstElementReactions(owner, item);
   }
   MsgFactory::NewMsgItemMatch(item, matchInfo.matchType)->Post();
   if (item->ItemLevel() == 0 && item->MatchState() == MatchState_Matching)
