@@ -61,7 +61,8 @@ void CheckNesting(std::string_view text) {
         if (text[i] == '\\') ++i;
       }
     } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
-      while (i < text.size() && text[i] != '\n') ++i;
+      // The parser ends a line comment at a carriage return or a NUL as well as at a line feed.
+      while (i < text.size() && text[i] != '\n' && text[i] != '\r' && text[i] != '\0') ++i;
     } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
       const size_t close = text.find("*/", i + 2);
       i = close == std::string_view::npos ? text.size() : close + 1;

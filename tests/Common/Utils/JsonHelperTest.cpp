@@ -118,6 +118,9 @@ TEST(JsonHelperTest, FailuresAreLoggedWithTheContentAndGiveDefaults) {
       R"({"list":[1,null]})",                         // null element of a non-nullable list
       R"({"a":1} trailing)",                          // text after the value
       std::string(600, '[') + std::string(600, ']'),  // nesting too deep
+      // Deep nesting after a line comment that a carriage return or a NUL ends, in an ignored member.
+      "{\"extra\"://x\r" + std::string(600, '[') + std::string(600, ']') + "}",
+      std::string("{\"extra\"://x\0", 13) + std::string(600, '[') + std::string(600, ']') + "}",
   };
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);
