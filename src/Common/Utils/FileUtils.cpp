@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -55,9 +56,21 @@ std::string HexDigest(std::istream& in, bool upper) {
   return md5.Hex(upper);
 }
 
+struct Download {
+  FileRequest* request;
+  size_t maxBytes;
+  bool tooLarge = false;
+};
+
 size_t AppendBody(char* data, size_t size, size_t count, void* user) {
-  auto* request = static_cast<FileRequest*>(user);
-  request->data.insert(request->data.end(), data, data + size * count);
+  auto* download = static_cast<Download*>(user);
+  std::vector<uint8_t>& body = download->request->data;
+  if (size * count > download->maxBytes - std::min(download->maxBytes, body.size())) {
+    // Returning less than was given makes the transfer fail.
+    download->tooLarge = true;
+    return 0;
+  }
+  body.insert(body.end(), data, data + size * count);
   return size * count;
 }
 
@@ -87,8 +100,10 @@ std::string FileUtils::GetAssetBundleLoadPath(std::string_view name) {
   return host::Application::StreamingAssetsPath() + "/" + ASSET_BUNDLE_PATH + "/" + std::string(name);
 }
 
-FileRequest FileUtils::RequestFileRuntime(std::string_view url, int timeoutSeconds, int maxWaits) {
+FileRequest FileUtils::RequestFileRuntime(std::string_view url, int timeoutSeconds, int maxWaits,
+                                          size_t maxReplyBytes) {
   FileRequest request;
+  Download download{&request, maxReplyBytes};
   request.url = std::string(url);
   StartCurl();
   std::unique_ptr<CURL, void (*)(CURL*)> easy(curl_easy_init(), curl_easy_cleanup);
@@ -110,7 +125,7 @@ FileRequest FileUtils::RequestFileRuntime(std::string_view url, int timeoutSecon
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, AppendBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &request);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &download);
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, KeepStatusLine);
     curl_easy_setopt(e, CURLOPT_HEADERDATA, &statusLine);
     curl_multi_add_handle(multi.get(), e);
@@ -137,7 +152,11 @@ FileRequest FileUtils::RequestFileRuntime(std::string_view url, int timeoutSecon
     if (request.isDone) {
       if (outcome != CURLE_OK) {
         request.result = FileRequest::Result::ConnectionError;
-        request.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(outcome);
+        if (download.tooLarge) {
+          request.error = "the reply is larger than " + std::to_string(maxReplyBytes) + " bytes";
+        } else {
+          request.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(outcome);
+        }
       } else if (request.responseCode >= 400) {
         request.result = FileRequest::Result::ProtocolError;
         request.error = statusLine.empty() ? "HTTP/1.1 " + std::to_string(request.responseCode) : statusLine;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <string>
@@ -36,9 +37,14 @@ class FileUtils {
   static std::string GetStreamingAssetsLoadPath(std::string_view name);
   static std::string GetAssetBundleLoadPath(std::string_view name);
 
+  // The largest reply RequestFileRuntime keeps, so that a server cannot exhaust memory.
+  static constexpr size_t kMaxReplyBytes = size_t{64} << 20;
+
   // GETs `url` (http or https only) and waits for it, sleeping 1 ms at a time, for up to `maxWaits`
-  // sleeps; a request still running then is abandoned with a warning.
-  static FileRequest RequestFileRuntime(std::string_view url, int timeoutSeconds = 5, int maxWaits = 5000);
+  // sleeps; a request still running then is abandoned with a warning. A reply beyond `maxReplyBytes`
+  // ends the request as a connection error.
+  static FileRequest RequestFileRuntime(std::string_view url, int timeoutSeconds = 5, int maxWaits = 5000,
+                                        size_t maxReplyBytes = kMaxReplyBytes);
 
   // 32 upper-case hexadecimal digits; throws std::system_error for a missing or unreadable file.
   static std::string ComputeFileMD5(std::string_view path);

@@ -30,6 +30,9 @@ class LoopbackServer {
     });
     server_.Get("/moved",
                 [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/file.bin"); });
+    server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string(5000, 'x'), "application/octet-stream");
+    });
     server_.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1500));
       res.set_content("late", "text/plain");
@@ -137,4 +140,18 @@ TEST(FileUtilsTest, RequestFileRuntimeGivesUpOnSlowServers) {
     EXPECT_EQ(log.entries()[0].type, host::LogType::Warning);
     EXPECT_EQ(log.entries()[0].text, "LoadFileRuntime 失败.读取超时");
   }
+}
+
+TEST(FileUtilsTest, RequestFileRuntimeRefusesRepliesBeyondTheCap) {
+  LoopbackServer server;
+  EXPECT_EQ(FileUtils::RequestFileRuntime(server.Url("/big"), 5, 5000, 5000).data.size(), 5000u);
+  LogCapture log;
+  const FileRequest big = FileUtils::RequestFileRuntime(server.Url("/big"), 5, 5000, 4999);
+  EXPECT_TRUE(big.isDone);
+  EXPECT_EQ(big.result, FileRequest::Result::ConnectionError);
+  EXPECT_LE(big.data.size(), 4999u);
+  EXPECT_EQ(big.error, "the reply is larger than 4999 bytes");
+  ASSERT_EQ(log.entries().size(), 1u);
+  EXPECT_EQ(log.entries()[0].text, "LoadFileRuntime " + server.Url("/big") +
+                                       " 失败.request.error = the reply is larger than 4999 bytes");
 }
