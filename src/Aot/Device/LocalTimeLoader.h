@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+namespace velmora::game::aot {
+
+// A running time in whole seconds for the hot-update game modules: 0 on iPhone; on a desktop the local
+// wall-clock time since 1970-01-01 00:00:00 read as a local time (so it follows the clock and the time
+// zone), rounded to the nearest second with halves to the even neighbour.
+class LocalTimeLoader {
+ public:
+  static LocalTimeLoader& Instance();
+
+  int64_t GetElapsedRealtime() const;
+
+  // Seconds with fraction to whole seconds, halves to the even neighbour.
+  static int64_t RoundSeconds(double seconds);
+  // Milliseconds to whole seconds, truncated toward zero.
+  static int64_t TruncateMilliseconds(int64_t milliseconds) { return milliseconds / 1000; }
+  // The local wall-clock time now as seconds since the epoch read as a local time.
+  static double LocalSecondsNow();
+
+ private:
+  LocalTimeLoader() = default;
+};
+
+}  // namespace velmora::game::aot
