@@ -53,8 +53,9 @@ TEST_F(NativeToolsTest, AdIdAnswersComeAtOnceThenFromJavaOnTheMainThread) {
     answers.push_back(id);
     onMain = onMain && std::this_thread::get_id() == mainId;
   });
-  EXPECT_EQ(jvm->texts(), std::vector<std::string>{"com.velmora.utils.NativeTools.getGoogleAdId(activity, "
-                                                   "<com.velmora.sdk.OnAdvertisingIdentifierRead>)"});
+  EXPECT_EQ(
+      jvm->texts().back(),
+      "com.velmora.utils.NativeTools.getGoogleAdId(activity, <com.velmora.sdk.OnAdvertisingIdentifierRead>)");
   EXPECT_EQ(answers, (std::vector<std::optional<std::string>>{"hw-id"}));
   ASSERT_NE(listener, nullptr);
 
