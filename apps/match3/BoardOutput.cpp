@@ -5,6 +5,7 @@
 
 #include "MatchThree/Model/MatchItem.h"
 #include "MatchThree/Model/Pieces.h"
+#include "MatchThree/Model/PiecesLegend.h"
 #include "apps/match3/JsonText.h"
 
 namespace match3app {
@@ -12,29 +13,6 @@ namespace match3app {
 using namespace MatchThree;
 
 namespace {
-
-char effectLetter(PiecesEffectType effect) {
-  switch (effect) {
-    case PiecesEffect_Fish:
-      return 'f';
-    case PiecesEffect_Vertical:
-      return 'v';
-    case PiecesEffect_Horizontal:
-      return 'h';
-    case PiecesEffect_Bomb:
-      return 'b';
-    case PiecesEffect_Color:
-      return 'c';
-    case PiecesEffect_Chameleon:
-      return 'm';
-    case PiecesEffect_Gift:
-      return 'g';
-    case PiecesEffect_Dice:
-      return 'd';
-    default:
-      return '\0';
-  }
-}
 
 // The cell's items other than its piece: the four layers from the bottom up, then the unlayered ones.
 void otherItems(MatchItem& cell, std::vector<const ItemBase*>& out) {
@@ -53,8 +31,8 @@ std::string cellText(const MatchDataPool& store, int32_t column, int32_t row,
   std::string text;
   if (const Pieces* pieces = store.getPieces(column, row)) {
     const int32_t colour = pieces->PiecesType;
-    text += (colour >= PiecesType_A && colour <= PiecesType_F) ? static_cast<char>('A' + colour - 1) : '-';
-    if (const char effect = effectLetter(pieces->EffectType)) text += effect;
+    text += piecesColourLetter(colour);
+    if (const char effect = piecesEffectLetter(pieces->EffectType)) text += effect;
   } else {
     text += '.';
   }

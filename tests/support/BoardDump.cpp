@@ -4,6 +4,7 @@
 
 #include "MatchThree/Model/Items/ItemCellFeatures.h"
 #include "MatchThree/Model/Items/ItemTransmit.h"
+#include "MatchThree/Model/PiecesLegend.h"
 
 namespace testsupport {
 
@@ -11,34 +12,11 @@ using namespace MatchThree;
 
 namespace {
 
-char effectLetter(PiecesEffectType effect) {
-  switch (effect) {
-    case PiecesEffect_Fish:
-      return 'f';
-    case PiecesEffect_Vertical:
-      return 'v';
-    case PiecesEffect_Horizontal:
-      return 'h';
-    case PiecesEffect_Bomb:
-      return 'b';
-    case PiecesEffect_Color:
-      return 'c';
-    case PiecesEffect_Chameleon:
-      return 'm';
-    case PiecesEffect_Gift:
-      return 'g';
-    case PiecesEffect_Dice:
-      return 'd';
-    default:
-      return '\0';
-  }
-}
-
 std::string pieceText(const Pieces& pieces) {
   std::string text;
   const int32_t type = pieces.PiecesType;
-  text += (type >= PiecesType_A && type <= PiecesType_F) ? static_cast<char>('A' + type - 1) : '-';
-  if (const char e = effectLetter(pieces.EffectType)) text += e;
+  text += piecesColourLetter(type);
+  if (const char e = piecesEffectLetter(pieces.EffectType)) text += e;
   if (pieces.ItemLevel() != 1) text += ":" + std::to_string(pieces.ItemLevel());
   return text;
 }
