@@ -50,6 +50,17 @@ std::string describe(MsgBase* msg) {
     };
     return cell(m->itemTransmitIn) + "->" + cell(m->itemTransmitOut);
   }
+  auto at = [](int32_t column, int32_t row) {
+    return "(" + std::to_string(column) + "," + std::to_string(row) + ")";
+  };
+  if (auto* m = dynamic_cast<MsgMatchPosHighLight*>(msg)) return at(m->column, m->row);
+  if (auto* m = dynamic_cast<MsgHorizontalMatch*>(msg)) return at(m->centerColumn, m->centerRow);
+  if (auto* m = dynamic_cast<MsgVerticalMatch*>(msg)) return at(m->centerColumn, m->centerRow);
+  if (auto* m = dynamic_cast<MsgBombMatch*>(msg)) return at(m->centerColumn, m->centerRow);
+  if (auto* m = dynamic_cast<MsgLineMatchBroken*>(msg)) return at(m->column, m->row);
+  if (auto* m = dynamic_cast<MsgChameleonEffect*>(msg)) {
+    return "pieces=" + std::to_string(m->chameleonList ? m->chameleonList->size() : 0);
+  }
   if (msg->MsgType == Msg_TransmitOver && msg->CommonData) return "id=" + std::to_string(*msg->CommonData);
   return {};
 }

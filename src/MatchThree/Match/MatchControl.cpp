@@ -17,6 +17,8 @@
 #include "MatchThree/Match/HorizontalMatchDelay.h"
 #include "MatchThree/Match/LineWithLineMatchDelay.h"
 #include "MatchThree/Match/MagicStoneMatchDelay.h"
+#include "MatchThree/Match/MatchHandlerBomb.h"
+#include "MatchThree/Match/MatchHandlerHorizontal.h"
 #include "MatchThree/Match/RandomPropMatchDelay.h"
 #include "MatchThree/Match/SingleMatchDelay.h"
 #include "MatchThree/Match/SinglePosBombMatchDelay.h"
@@ -47,6 +49,11 @@ MatchControl::MatchControl(MatchDataPool* level) : BaseControl(level) {
   s_MatchControl = this;
   eliminateChainRoundControl = std::make_unique<EliminateChainRoundControl>(level);
   eliminateEffectRoundControl = std::make_unique<EliminateEffectRoundControl>(level);
+  matchHandlerHorizontal = std::make_unique<MatchHandlerHorizontal>(level, this);
+  matchHandlerVertical = std::make_unique<MatchHandlerVertical>(level, this);
+  matchHandlerBomb = std::make_unique<MatchHandlerBomb>(level, this);
+  matchHandlerBombProp = std::make_unique<MatchHandlerBombProp>(level, this);
+  matchHandlerBombWithBomb = std::make_unique<MatchHandlerBombWithBomb>(level, this);
 }
 
 MatchControl::~MatchControl() {
@@ -310,12 +317,15 @@ void MatchControl::handleEffectDoubleClickMatches(bool& existMatch) {
     Pieces* pieces = effectDoubleClickWaitMatchList[i];
     pieces->decreaseBeEffectMatchLock();
     tryMakePiecesMatch(pieces, MatchInfoDef(pieces->getMatchTypeWhenStriked()));
+    // A special that stays (a cover took the tap's hit, or it only lost a level) may move again.
+    if (pieces->isMatchStateNone()) {
+      pieces->decreaseSwapLock();
+      pieces->decreaseDropLock();
+    }
     existMatch = true;
   }
   effectDoubleClickWaitMatchList.clear();
 }
-
-void MatchControl::handleEffectPiecesMatchRecord() { effectPiecesMatchRecordList.clear(); }
 
 // ---- timed effects ----
 
@@ -331,11 +341,6 @@ void MatchControl::updateEffectDelayMatch(float dTime) {
       ++i;
     }
   }
-}
-
-void MatchControl::handleDelayMatch(MatchEffectDelay* record, float dTime) {
-  (void)record;
-  (void)dTime;
 }
 
 // ---- specials that fire by themselves ----

@@ -23,8 +23,20 @@ class EliminateEffectRoundControl;
 class GameDirector;
 class ItemBase;
 class ItemFly;
+class HorizontalMatchDelay;
 class ItemJam;
+class ItemMagicStone;
+class ItemRocketShell;
+class MagicStoneMatchDelay;
 class MatchChain;
+class MatchHandlerBomb;
+class MatchHandlerBombProp;
+class MatchHandlerBombWithBomb;
+class MatchHandlerHorizontal;
+class MatchHandlerVertical;
+class RandomPropMatchDelay;
+class SingleMatchDelay;
+class VerticalMatchDelay;
 class MatchSwap;
 class Pieces;
 
@@ -124,16 +136,40 @@ class MatchControl : public BaseControl {
   bool tryClickEffectPiecesMatch(Pieces* pieces);
   void increaseEffectDoubleClickWaitMatch(Pieces* pieces);
   void handleEffectDoubleClickMatches(bool& existMatch);
-  // Fires the specials hit during the frame. Firing comes with the effect handlers; until then a hit
-  // special only leaves the board.
+  // Fires the specials hit during the frame, in hit order; specials hit meanwhile are dropped unfired.
   void handleEffectPiecesMatchRecord();
+
+  // ---- starting effects ----
+  // A column or row beam from the cell; the start message only for a piece's own beam.
+  VerticalMatchDelay* effectVerticalPiecesMatch(int32_t beginColumn, int32_t beginRow,
+                                                EffectSwapEnum effectSwapType, MatchTypeEnum matchType);
+  HorizontalMatchDelay* effectHorizontalPiecesMatch(int32_t beginColumn, int32_t beginRow,
+                                                    EffectSwapEnum effectSwapType, MatchTypeEnum matchType);
+  // The jam rule at a beam's origin; both arms spread jam alike afterwards.
+  void handleHorVerMatchStart(int32_t column, int32_t row, MatchEffectDelay* matchDelay);
+  MatchEffectDelay* effectBombPiecesMatch(int32_t beginColumn, int32_t beginRow);
+  // The bomb booster: no hold and no message here, its centre is the first cell it hits.
+  MatchEffectDelay* effectBombPropMatch(int32_t beginColumn, int32_t beginRow);
+  // The colours with the most pieces a colour special may aim at, best first; whether one was found.
+  bool getColorAimPiecesType(PiecesType& maxCountType1, PiecesType& maxCountType2, bool needExcludeMission);
+  PiecesType getColorAimPiecesType(bool needExcludeMission);
+  bool isPiecesCouldAimedByColorEffect(Pieces* pieces) const;
+  // A magic stone that is ready for its show marks the cells in front of it and starts its blast.
+  void checkMagicStoneShowMagic(ItemMagicStone* magicStone);
+  // One delayed strike per (cell, id of the item to hold in place, 0 for none); the cells are reserved.
+  void eleStrikeMatch_MagicBox(const std::vector<std::pair<CoordinateInt, uint64_t>>& targetPosList);
+  void eleStrikeMatch_RocketShell(ItemRocketShell* rocketShell);
+  void handleSingleDelayMatch(SingleMatchDelay* matchDelay, float dTime);
+  void handleMagicStoneBombDelayMatch(MagicStoneMatchDelay* matchDelay, float dTime);
+  void handleRandomMatchPropDelayMatch(RandomPropMatchDelay* matchDelay, float dTime);
+  // Balloon bombs make no effect.
+  void createBalloonBombMatch(Pieces* balloonPieces, float delayTime);
 
   // ---- timed effects ----
   // Advances every effect in flight once, in start order, effects started meanwhile included; a finished
   // record goes back to its pool in the frame it finishes.
   void updateEffectDelayMatch(float dTime);
-  // Hands a record to the handler of its kind. The handlers come with their effects; until one exists a
-  // record of its kind waits.
+  // Hands a record to the handler of its kind; a kind without a handler yet waits.
   void handleDelayMatch(MatchEffectDelay* record, float dTime);
 
   // ---- specials that fire by themselves ----
@@ -148,7 +184,12 @@ class MatchControl : public BaseControl {
   const std::vector<Pieces*>& getAutoMatchPiecesList() const { return _autoMatchList; }
 
   // ---- turn bookkeeping ----
-  bool picesChameleon() { return false; }
+  // Recolours every chameleon of the match zone by the configured rule; whether any was listed.
+  bool picesChameleon();
+  // Rule 1: back and forth between the first colour and the first one drawn for it.
+  void piecesChameleonType_1(std::vector<Pieces*>& chameleonPiecesList);
+  // Rule 2: a random other enabled colour that makes no chain where one exists.
+  void piecesChameleonType_2(std::vector<Pieces*>& chameleonPiecesList);
   void prepareIntoNextTurn();
   // Something is left to show at the end of a won level: specials to fire or steps to convert.
   bool checkNeedIntoShowTime();
@@ -183,6 +224,8 @@ class MatchControl : public BaseControl {
   std::vector<CoordinateInt> _waitBearBottomIceMatchPosList;
   // Made on first use.
   std::unique_ptr<std::vector<ItemJam*>> newCreateJamList;
+  // Scratch count of aimable pieces per colour, in the level's colour order.
+  OrderedMap<PiecesType, int32_t> colorAimPiecesCount;
 
   // ---- timed effects in flight, board generation, move search and shuffle ----
   // Takes a record of kind T from its pool (made on first use) and appends it to the effects in flight;
@@ -279,6 +322,15 @@ class MatchControl : public BaseControl {
 
   static inline MatchControl* s_MatchControl = nullptr;
 
+  // Visits every chameleon on a match-valid cell, top row first, each row left to right.
+  template <class Rule>
+  void forEachChameleon(Rule rule);
+
+  std::unique_ptr<MatchHandlerHorizontal> matchHandlerHorizontal;
+  std::unique_ptr<MatchHandlerVertical> matchHandlerVertical;
+  std::unique_ptr<MatchHandlerBomb> matchHandlerBomb;
+  std::unique_ptr<MatchHandlerBombProp> matchHandlerBombProp;
+  std::unique_ptr<MatchHandlerBombWithBomb> matchHandlerBombWithBomb;
   std::unique_ptr<EliminateChainRoundControl> eliminateChainRoundControl;
   std::unique_ptr<EliminateEffectRoundControl> eliminateEffectRoundControl;
   // The cell's tag, or null off the board.

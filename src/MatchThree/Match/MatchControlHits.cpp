@@ -22,6 +22,7 @@
 #include "MatchThree/Model/Items/ItemCellFeatures.h"
 #include "MatchThree/Model/Items/ItemCollection.h"
 #include "MatchThree/Model/Items/ItemCovers.h"
+#include "MatchThree/Model/Items/ItemMagicStone.h"
 #include "MatchThree/Model/Items/ItemMultiLink.h"
 #include "MatchThree/Model/Items/ItemSingleCellBlockers.h"
 #include "MatchThree/Model/MatchConfig.h"
@@ -213,6 +214,7 @@ void MatchControl::itemIntoMatchStart(ItemBase* item, MatchInfoDef matchInfo) {
   if (item->ItemLevel() == 0 && item->MatchState() == MatchState_Matching)
     level->removeElementTypeRecord(item);
   itemElementReactions(item);
+  if (item->ElementType() == Ele_MagicStone) checkMagicStoneShowMagic(dynamic_cast<ItemMagicStone*>(item));
 }
 
 void MatchControl::firstElementReactions(GameDirector* owner, ItemBase* item) {

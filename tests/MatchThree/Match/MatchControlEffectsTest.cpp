@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../Director/ScriptedBoardFixture.h"
+#include "MatchThree/Match/MatchControl.h"
+#include "MatchThree/Match/VerticalMatchDelay.h"
+#include "MatchThree/Model/MatchConfig.h"
+#include "MatchThree/Model/MatchSwap.h"
+#include "MatchThree/Model/Pieces.h"
+#include "support/BoardInvariants.h"
+
+namespace MatchThree {
+namespace {
+
+// Seven columns, five rows, no chain anywhere; the specials go on the centre (3, 2).
+constexpr const char* kBoard =
+    "ABCDABC\n"
+    "CDABCDA\n"
+    "BCDABCD\n"
+    "DABCDAB\n"
+    "ABCDABC\n";
+
+using Cells = std::set<std::pair<int32_t, int32_t>>;
+
+class MatchControlEffectsTest : public ScriptedBoardFixture {
+ protected:
+  void SetUp() override {
+    ScriptedBoardFixture::SetUp();
+    match = director->getMatchControl();
+    MatchConfig::Cof_PiecesMatchNeedTime = 0.25f;
+    board(kBoard);
+  }
+  void tick(int32_t frames) {
+    for (int32_t i = 0; i < frames; ++i) match->update(kDt);
+  }
+  Pieces* special(PiecesEffectType effect, int32_t column = 3, int32_t row = 2) {
+    Pieces* pieces = at(column, row);
+    pieces->changePiecesEffect(effect);
+    return pieces;
+  }
+  Cells emptyCells() const {
+    Cells cells;
+    for (int32_t column = 0; column < 7; ++column) {
+      for (int32_t row = 0; row < 5; ++row) {
+        if (pool->getMatchItem(column, row)->getMidOrderPieces() == nullptr) cells.insert({column, row});
+      }
+    }
+    return cells;
+  }
+  static std::string cell(int32_t column, int32_t row) {
+    return "(" + std::to_string(column) + "," + std::to_string(row) + ")";
+  }
+
+  static constexpr float kDt = 0.0625f;
+  MatchControl* match = nullptr;
+};
+
+Cells row2() {
+  Cells cells;
+  for (int32_t column = 0; column < 7; ++column) cells.insert({column, 2});
+  return cells;
+}
+Cells column3() {
+  Cells cells;
+  for (int32_t row = 0; row < 5; ++row) cells.insert({3, row});
+  return cells;
+}
+Cells square5() {
+  Cells cells;
+  for (int32_t column = 1; column <= 5; ++column) {
+    for (int32_t row = 0; row < 5; ++row) cells.insert({column, row});
+  }
+  return cells;
+}
+
+TEST_F(MatchControlEffectsTest, EachSpecialHitsItsCellsHowEverItIsFired) {
+  struct Kind {
+    const char* name;
+    PiecesEffectType effect;
+    MsgDispatchType start;
+    Cells cells;
+  };
+  const Kind kinds[] = {
+      {"row", PiecesEffect_Horizontal, Msg_HorizontalMatch, row2()},
+      {"column", PiecesEffect_Vertical, Msg_VerticalMatch, column3()},
+      {"bomb", PiecesEffect_Bomb, Msg_BombMatch, square5()},
+  };
+  using Fire = std::function<void(Pieces*)>;
+  const std::pair<const char*, Fire> ways[] = {
+      {"alone",
+       [this](Pieces* p) { match->tryMakePiecesMatch(p, MatchInfoDef(p->getMatchTypeWhenStriked())); }},
+      {"hit",
+       [this](Pieces* p) {
+         MatchInfoDef hit(MatchType_Bomb);
+         match->fixedPosHappenEffectMatch(hit, p->Column, p->Row, true);
+       }},
+      {"tap", [this](Pieces* p) { ASSERT_TRUE(match->tryClickEffectPiecesMatch(p)); }},
+      {"swap with a plain piece",
+       [this](Pieces* p) {
+         MatchSwap* swap = pool->spawnMatchSwap();
+         swap->PiecesA = p;
+         swap->PiecesB = at(3, 3);
+         swap->posA = CoordinateInt(3, 2);
+         swap->posB = CoordinateInt(3, 3);
+         swap->noneColorEffectSwapWithNormal = true;
+         swap->noneColorEffectPieces = p;
+         match->increaseEffectSwapWaitMatch(swap);
+       }},
+  };
+  for (const Kind& kind : kinds) {
+    for (const auto& [way, fire] : ways) {
+      SCOPED_TRACE(std::string(kind.name) + ", " + way);
+      board(kBoard);
+      testsupport::MessageRecorder recorder;
+      fire(special(kind.effect));
+      tick(60);
+      EXPECT_EQ(emptyCells(), kind.cells);
+      EXPECT_EQ(recorder.fieldsOf(kind.start), std::vector<std::string>{"(3,2)"});
+      // Every cell but the origin is highlighted once.
+      EXPECT_EQ(recorder.count(Msg_MatchPosHighLight), static_cast<int>(kind.cells.size()) - 1);
+      EXPECT_EQ(match->getDelayMatchCount(), 0);
+      EXPECT_TRUE(match->handleComplete());
+      EXPECT_TRUE(testsupport::isSettledBoard(*pool));
+    }
+  }
+}
+
+TEST_F(MatchControlEffectsTest, BeamsSpreadOneCellPerArmPerFrameAndHoldTheirCells) {
+  MatchConfig::Cof_HorizontalMatchWaitTime_2 = 0.0625f;
+  Pieces* row = special(PiecesEffect_Horizontal);
+  match->tryMakePiecesMatch(row, MatchInfoDef(row->getMatchTypeWhenStriked()));
+  testsupport::MessageRecorder recorder;
+  tick(1);  // fired at the end of the frame: the origin is held, nothing reached yet
+  EXPECT_TRUE(forbidFill(3, 2));
+  EXPECT_EQ(recorder.count(Msg_MatchPosHighLight), 0);
+  tick(1);
+  EXPECT_EQ(recorder.fieldsOf(Msg_MatchPosHighLight), (std::vector<std::string>{"(2,2)", "(4,2)"}));
+  EXPECT_EQ(at(2, 2)->MatchState(), MatchState_Matching);
+  EXPECT_TRUE(at(1, 2)->isMatchStateNone());
+  tick(2);
+  EXPECT_EQ(recorder.fieldsOf(Msg_MatchPosHighLight),
+            (std::vector<std::string>{"(2,2)", "(4,2)", "(1,2)", "(5,2)", "(0,2)", "(6,2)"}));
+  for (int32_t column = 0; column < 7; ++column) EXPECT_TRUE(forbidFill(column, 2)) << column;
+  EXPECT_FALSE(forbidFill(3, 3));
+  // A frame of a long gap still moves the beam one step; then the pause and the release.
+  tick(8);
+  for (int32_t column = 0; column < 7; ++column) EXPECT_FALSE(forbidFill(column, 2)) << column;
+  EXPECT_EQ(match->getDelayMatchCount(), 0);
+}
+
+TEST_F(MatchControlEffectsTest, LineReleaseOrderFollowsTheModelAndTheUnlockSetting) {
+  struct Case {
+    const char* name;
+    PiecesEffectType effect;
+    int32_t model;
+    int32_t unlock;
+    // Frames from the last spreading step until every hold is gone.
+    int32_t releaseFrames;
+  };
+  // The row beam steps the release one cell per arm outside model 2 (origin, then three per arm).
+  const Case cases[] = {
+      {"row, one by one", PiecesEffect_Horizontal, 1, 1, 4},
+      {"row, model 2 at once", PiecesEffect_Horizontal, 2, 1, 1},
+      {"column, at once", PiecesEffect_Vertical, 1, 1, 1},
+      {"column, one by one", PiecesEffect_Vertical, 1, 0, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MatchConfig::Cof_MatchModel = c.model;
+    MatchConfig::Cof_VerticalMatchUnlockType = c.unlock;
+    MatchConfig::Cof_HorizontalMatchWaitTime_2 = 0.0f;
+    MatchConfig::Cof_VerticalMatchWaitTime_2 = 0.0f;
+    board(kBoard);
+    Pieces* pieces = special(c.effect);
+    match->tryMakePiecesMatch(pieces, MatchInfoDef(pieces->getMatchTypeWhenStriked()));
+    const int32_t spread = c.effect == PiecesEffect_Horizontal ? 4 : 3;  // one more to find the edge
+    tick(1 + spread);
+    EXPECT_EQ(match->getDelayMatchCount(), 1);
+    tick(c.releaseFrames - 1);
+    EXPECT_EQ(match->getDelayMatchCount(), 1);
+    tick(1);
+    EXPECT_EQ(match->getDelayMatchCount(), 0);
+    for (int32_t column = 0; column < 7; ++column) {
+      for (int32_t row = 0; row < 5; ++row) EXPECT_FALSE(forbidFill(column, row)) << cell(column, row);
+    }
+  }
+}
+
+TEST_F(MatchControlEffectsTest, BeamFromTheEdgeRunsOneArm) {
+  Pieces* pieces = special(PiecesEffect_Horizontal, 0, 2);
+  testsupport::MessageRecorder recorder;
+  match->tryMakePiecesMatch(pieces, MatchInfoDef(pieces->getMatchTypeWhenStriked()));
+  tick(40);
+  const std::vector<std::string> reached{"(1,2)", "(2,2)", "(3,2)", "(4,2)", "(5,2)", "(6,2)"};
+  EXPECT_EQ(recorder.fieldsOf(Msg_MatchPosHighLight), reached);
+  EXPECT_TRUE(testsupport::isSettledBoard(*pool));
+}
+
+TEST_F(MatchControlEffectsTest, SkippedCellsAreHeldButNotHit) {
+  VerticalMatchDelay* beam =
+      match->effectVerticalPiecesMatch(3, 2, EffectSwap_LineWithLine, MatchType_Vertical);
+  beam->addNeedSkipPos(CoordinateInt(3, 3));
+  testsupport::MessageRecorder recorder;
+  tick(1);
+  EXPECT_TRUE(forbidFill(3, 3));
+  EXPECT_TRUE(at(3, 3)->isMatchStateNone());
+  EXPECT_EQ(at(3, 1)->MatchState(), MatchState_Matching);
+  EXPECT_EQ(recorder.fieldsOf(Msg_MatchPosHighLight), std::vector<std::string>{"(3,1)"});
+  // A combination's beam announces nothing.
+  EXPECT_EQ(recorder.count(Msg_VerticalMatch), 0);
+  tick(20);
+  EXPECT_FALSE(forbidFill(3, 3));
+}
+
+TEST_F(MatchControlEffectsTest, ATappedSpecialThatStaysGetsItsLocksBack) {
+  Pieces* pieces = special(PiecesEffect_Bomb);
+  pieces->setItemLevel(2);
+  ASSERT_TRUE(match->tryClickEffectPiecesMatch(pieces));
+  EXPECT_TRUE(pieces->isSwapLocked());
+  tick(1);
+  EXPECT_EQ(at(3, 2), pieces);
+  EXPECT_FALSE(pieces->isSwapLocked());
+  tick(20);
+  EXPECT_TRUE(match->handleComplete());
+  EXPECT_TRUE(testsupport::isSettledBoard(*pool));
+}
+
+TEST_F(MatchControlEffectsTest, ColourAimCountsAimablePiecesAndBreaksTiesByColourOrder) {
+  board(
+      "AAB\n"
+      "CDB\n");
+  pool->NormalPiecesTypeOrder = {PiecesType_A, PiecesType_B, PiecesType_C, PiecesType_D};
+  PiecesType best = PiecesType_None;
+  PiecesType second = PiecesType_None;
+  ASSERT_TRUE(match->getColorAimPiecesType(best, second, false));
+  EXPECT_EQ(best, PiecesType_A);
+  EXPECT_EQ(second, PiecesType_B);
+  at(0, 1)->increaseBeEffectMatchLock();
+  ASSERT_TRUE(match->getColorAimPiecesType(best, second, false));
+  EXPECT_EQ(best, PiecesType_B);
+  EXPECT_EQ(second, PiecesType_A);
+  EXPECT_EQ(match->getColorAimPiecesType(false), PiecesType_B);
+  at(0, 1)->decreaseBeEffectMatchLock();
+}
+
+TEST_F(MatchControlEffectsTest, ChameleonsToggleUnderRuleOne) {
+  MatchConfig::Cof_ChameleonType = 1;
+  pool->NormalPiecesTypeOrder = {PiecesType_A, PiecesType_B, PiecesType_C, PiecesType_D};
+  for (PiecesType colour : pool->NormalPiecesTypeOrder) pool->normalPiecesTypeEnable[colour] = true;
+  Pieces* chameleon = special(PiecesEffect_Chameleon);
+  chameleon->PiecesType = PiecesType_A;
+  testsupport::MessageRecorder recorder;
+  match->MatchBonus = 4;
+  ASSERT_TRUE(match->picesChameleon());
+  const PiecesType drawn = chameleon->PiecesType;
+  EXPECT_NE(drawn, PiecesType_A);
+  EXPECT_EQ(match->MatchBonus, 0);
+  const PiecesType expected[] = {PiecesType_A, drawn, PiecesType_A};
+  for (PiecesType colour : expected) {
+    ASSERT_TRUE(match->picesChameleon());
+    EXPECT_EQ(chameleon->PiecesType, colour);
+  }
+  EXPECT_EQ(recorder.fieldsOf(Msg_ChameleonEffect), std::vector<std::string>(4, "pieces=1"));
+}
+
+TEST_F(MatchControlEffectsTest, ChameleonsAvoidChainsUnderRuleTwo) {
+  MatchConfig::Cof_ChameleonType = 2;
+  // The chameleon at (1, 2) stands between two A on its row and above two B: only C and D avoid a chain.
+  board(
+      "CDCD\n"
+      "AEAB\n"
+      "DBCA\n"
+      "CBDC\n");
+  pool->NormalPiecesTypeOrder = {PiecesType_A, PiecesType_B, PiecesType_C, PiecesType_D, PiecesType_E};
+  for (PiecesType colour : pool->NormalPiecesTypeOrder) pool->normalPiecesTypeEnable[colour] = true;
+  Pieces* chameleon = at(1, 2);
+  chameleon->EffectType = PiecesEffect_Chameleon;
+  for (int32_t turn = 0; turn < 20; ++turn) {
+    SCOPED_TRACE(turn);
+    ASSERT_TRUE(match->picesChameleon());
+    EXPECT_FALSE(match->hasChainAtColumnRow(1, 2));
+  }
+  // With no other colour enabled it keeps its own and is still listed.
+  for (PiecesType colour : pool->NormalPiecesTypeOrder) pool->normalPiecesTypeEnable[colour] = false;
+  const PiecesType own = chameleon->PiecesType;
+  pool->normalPiecesTypeEnable[own] = true;
+  EXPECT_TRUE(match->picesChameleon());
+  EXPECT_EQ(chameleon->PiecesType, own);
+  // Rule 1 with a single colour keeps it too.
+  MatchConfig::Cof_ChameleonType = 1;
+  EXPECT_TRUE(match->picesChameleon());
+  EXPECT_EQ(chameleon->PiecesType, own);
+}
+
+}  // namespace
+}  // namespace MatchThree
