@@ -248,6 +248,38 @@ TEST_F(MatchControlEffectsTest, ColourAimCountsAimablePiecesAndBreaksTiesByColou
   at(0, 1)->decreaseBeEffectMatchLock();
 }
 
+TEST_F(MatchControlEffectsTest, AtLevelEndTheRemainingSpecialsFireOneByOne) {
+  MatchConfig::Cof_AutoMatchTimeGap = 0.25f;
+  special(PiecesEffect_Vertical, 5, 3);
+  special(PiecesEffect_Bomb, 3, 0);
+  special(PiecesEffect_Horizontal, 1, 4);
+  match->IntoFinalMatching = true;
+  testsupport::MessageRecorder recorder;
+  auto starts = [&] {
+    std::vector<std::string> fired;
+    for (const auto& entry : recorder.entries()) {
+      if (entry.type == Msg_HorizontalMatch || entry.type == Msg_VerticalMatch ||
+          entry.type == Msg_BombMatch) {
+        fired.push_back(entry.fields);
+      }
+    }
+    return fired;
+  };
+  tick(1);  // the final phase lists them
+  EXPECT_EQ(match->getAutoMatchCount(), 3);
+  tick(1);  // the highest row first, on one row the leftmost
+  EXPECT_EQ(starts(), std::vector<std::string>{"(1,4)"});
+  tick(3);
+  EXPECT_EQ(starts(), std::vector<std::string>{"(1,4)"});
+  tick(1);  // one gap later the next
+  EXPECT_EQ(starts(), (std::vector<std::string>{"(1,4)", "(5,3)"}));
+  tick(60);
+  EXPECT_EQ(starts(), (std::vector<std::string>{"(1,4)", "(5,3)", "(3,0)"}));
+  EXPECT_EQ(match->getAutoMatchCount(), 0);
+  EXPECT_TRUE(match->handleComplete());
+  EXPECT_TRUE(testsupport::isSettledBoard(*pool));
+}
+
 TEST_F(MatchControlEffectsTest, ChameleonsToggleUnderRuleOne) {
   MatchConfig::Cof_ChameleonType = 1;
   pool->NormalPiecesTypeOrder = {PiecesType_A, PiecesType_B, PiecesType_C, PiecesType_D};
