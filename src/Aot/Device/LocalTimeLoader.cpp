@@ -15,7 +15,14 @@ LocalTimeLoader& LocalTimeLoader::Instance() {
 }
 
 int64_t LocalTimeLoader::GetElapsedRealtime() const {
-  if (host::Application::Platform() == host::RuntimePlatform::IPhone) return 0;
+  switch (host::Application::Platform()) {
+    case host::RuntimePlatform::Android:
+      return TruncateMilliseconds(_jc.CallStatic("getElapsedRealtime").asLong());
+    case host::RuntimePlatform::IPhone:
+      return 0;
+    default:
+      break;
+  }
   return RoundSeconds(LocalSecondsNow());
 }
 

@@ -7,6 +7,7 @@
 #include "Aot/Device/LocalTimeLoader.h"
 #include "platform/host/HostApplication.h"
 #include "support/ScopedHost.h"
+#include "support/ScopedJava.h"
 
 namespace {
 
@@ -34,6 +35,19 @@ TEST(LocalTimeLoader, DesktopFollowsTheLocalClockAndIPhoneGivesZero) {
   EXPECT_GE(local - utc, -12 * 3600 - 1);
   host::Application::SetPlatform(host::RuntimePlatform::IPhone);
   EXPECT_EQ(LocalTimeLoader::Instance().GetElapsedRealtime(), 0);
+}
+
+TEST(LocalTimeLoader, AndroidAsksTheNativeTimeHandlerAndTruncatesToSeconds) {
+  testsupport::ScopedHost scoped;
+  testsupport::ScopedJava jvm;
+  host::Application::SetPlatform(host::RuntimePlatform::Android);
+  int64_t answer = 12345999;
+  jvm->OnStatic(LocalTimeLoader::kJavaClass, "getElapsedRealtime",
+                [&](const java::Args&) { return java::Value(answer); });
+  EXPECT_EQ(LocalTimeLoader::Instance().GetElapsedRealtime(), 12345);
+  answer = -1500;
+  EXPECT_EQ(LocalTimeLoader::Instance().GetElapsedRealtime(), -1);
+  EXPECT_EQ(jvm->texts().back(), "com.velmora.android.LocalTimeHandler.getElapsedRealtime()");
 }
 
 }  // namespace
