@@ -58,6 +58,9 @@ std::string describe(MsgBase* msg) {
   if (auto* m = dynamic_cast<MsgVerticalMatch*>(msg)) return at(m->centerColumn, m->centerRow);
   if (auto* m = dynamic_cast<MsgBombMatch*>(msg)) return at(m->centerColumn, m->centerRow);
   if (auto* m = dynamic_cast<MsgLineMatchBroken*>(msg)) return at(m->column, m->row);
+  if (auto* m = dynamic_cast<MsgLineWithLineMatch*>(msg)) return at(m->centerColumn, m->centerRow);
+  if (auto* m = dynamic_cast<MsgBombWithLineMatch*>(msg)) return at(m->centerColumn, m->centerRow);
+  if (auto* m = dynamic_cast<MsgBombWithBombMatch*>(msg)) return at(m->centerColumn, m->centerRow);
   if (auto* m = dynamic_cast<MsgChameleonEffect*>(msg)) {
     return "pieces=" + std::to_string(m->chameleonList ? m->chameleonList->size() : 0);
   }

@@ -290,8 +290,6 @@ void MatchControl::handleEffectSwapMatches(bool& existMatch) {
   effectSwapWaitMatchList.clear();
 }
 
-void MatchControl::bothEffectPiecesSwapToMatch(MatchSwap* matchSwap) { (void)matchSwap; }
-
 bool MatchControl::isPiecesCouldDoubleClickMatch(Pieces* pieces) const {
   if (pieces == nullptr || MatchConfig::Cof_EffectWithColor == 1) return false;
   if (!pieces->isMatchStateNone() || !pieces->couldSwapMatchDirectly()) return false;

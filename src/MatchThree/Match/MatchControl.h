@@ -18,6 +18,7 @@
 namespace MatchThree {
 
 class BlockBase;
+class BombWithLineMatchDelay;
 class EliminateChainRoundControl;
 class EliminateEffectRoundControl;
 class GameDirector;
@@ -27,6 +28,7 @@ class HorizontalMatchDelay;
 class ItemJam;
 class ItemMagicStone;
 class ItemRocketShell;
+class LineWithLineMatchDelay;
 class MagicStoneMatchDelay;
 class MatchChain;
 class MatchHandlerBomb;
@@ -129,7 +131,8 @@ class MatchControl : public BaseControl {
   // A swap that involves a special; the queue owns the record until the next update gives it back.
   void increaseEffectSwapWaitMatch(MatchSwap* matchSwap);
   void handleEffectSwapMatches(bool& existMatch);
-  // Two specials swapped together: their combination. None is built yet, so the pair stays as it is.
+  // Two specials swapped together: both are kept out of chains and the pair starts its combination,
+  // centred on the dragged piece (PiecesA).
   void bothEffectPiecesSwapToMatch(MatchSwap* matchSwap);
   // Whether a tap may fire the piece now.
   bool isPiecesCouldDoubleClickMatch(Pieces* pieces) const;
@@ -164,6 +167,16 @@ class MatchControl : public BaseControl {
   void handleRandomMatchPropDelayMatch(RandomPropMatchDelay* matchDelay, float dTime);
   // Balloon bombs make no effect.
   void createBalloonBombMatch(Pieces* balloonPieces, float delayTime);
+
+  // ---- special+special combinations (the centre is the dragged piece) ----
+  // A row and a column beam through the centre.
+  void swap_effectHorWithVerMatch(Pieces* piecesA, Pieces* piecesB, Pieces* centerPieces);
+  // Three row beams, then three column beams, through the centre.
+  void swap_effectBombWithHorVerMatch(Pieces* bombPieces, Pieces* otherPieces, Pieces* centerPieces);
+  // The double blast around piecesA.
+  void swap_effectBombWithBombMatch(Pieces* piecesA, Pieces* piecesB);
+  void handleLineWithLineDelayMatch(LineWithLineMatchDelay* matchDelay, float dTime);
+  void handleBombWithLineDelayMatch(BombWithLineMatchDelay* matchDelay, float dTime);
 
   // ---- timed effects ----
   // Advances every effect in flight once, in start order, effects started meanwhile included; a finished
@@ -302,6 +315,18 @@ class MatchControl : public BaseControl {
   bool isSwapPairMatch(ItemBase* first, ItemBase* second, int32_t column, int32_t row, bool toRight);
   // The director of the level, when one exists and holds this control.
   GameDirector* director() const;
+  // What every combination does first: the hits the swap deals at once (first, then second; none when
+  // hitNow is false), the jam rule on both cells, the mission at the first piece's cell and the score.
+  // Whether the jam rule spread jam.
+  bool startSwapCombination(EffectSwapEnum effectSwapType, MissionTypeEnum missionType, Pieces* first,
+                            Pieces* second, bool hitNow);
+  // Combinations of a fish or a colour special; until their effects exist such a pair only keeps its
+  // chain locks.
+  void combineColorWithEffect(Pieces*, Pieces*, PiecesType, Pieces*) {}
+  void combineColorWithColor(Pieces*, Pieces*) {}
+  void combineFishWithLine(Pieces*, Pieces*, Pieces*) {}
+  void combineFishWithBomb(Pieces*, Pieces*, Pieces*) {}
+  void combineFishWithFish(Pieces*, Pieces*, Pieces*) {}
   // Notes, for every match-zone cell, the piece that may join a chain now (or null).
   void fillChainGrid();
   // The piece of a match-zone cell that may join a chain of the given colour (any colour for None), or

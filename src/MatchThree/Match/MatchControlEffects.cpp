@@ -4,7 +4,9 @@
 #include "MatchThree/Director/GameDirector.h"
 #include "MatchThree/Director/MissionControl.h"
 #include "MatchThree/Match/BombWithBombMatchDelay.h"
+#include "MatchThree/Match/BombWithLineMatchDelay.h"
 #include "MatchThree/Match/HorizontalMatchDelay.h"
+#include "MatchThree/Match/LineWithLineMatchDelay.h"
 #include "MatchThree/Match/MagicStoneMatchDelay.h"
 #include "MatchThree/Match/MatchControl.h"
 #include "MatchThree/Match/MatchHandlerBomb.h"
@@ -155,6 +157,12 @@ void MatchControl::handleDelayMatch(MatchEffectDelay* record, float dTime) {
     case DelayMatch_BombWithBomb:
       matchHandlerBombWithBomb->handleBombWithBombDelayMatch(static_cast<BombWithBombMatchDelay*>(record),
                                                              dTime);
+      break;
+    case DelayMatch_LineWithLine:
+      handleLineWithLineDelayMatch(static_cast<LineWithLineMatchDelay*>(record), dTime);
+      break;
+    case DelayMatch_BombWithLine:
+      handleBombWithLineDelayMatch(static_cast<BombWithLineMatchDelay*>(record), dTime);
       break;
     case DelayMatch_Single:
       handleSingleDelayMatch(static_cast<SingleMatchDelay*>(record), dTime);
