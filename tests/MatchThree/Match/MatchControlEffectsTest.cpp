@@ -7,8 +7,12 @@
 #include <vector>
 
 #include "../Director/ScriptedBoardFixture.h"
+#include "MatchThree/Match/HorizontalMatchDelay.h"
 #include "MatchThree/Match/MatchControl.h"
+#include "MatchThree/Match/RandomPropMatchDelay.h"
 #include "MatchThree/Match/VerticalMatchDelay.h"
+#include "MatchThree/Model/Items/ItemMagicStone.h"
+#include "MatchThree/Model/Items/ItemRocketShell.h"
 #include "MatchThree/Model/MatchConfig.h"
 #include "MatchThree/Model/MatchSwap.h"
 #include "MatchThree/Model/Pieces.h"
@@ -327,6 +331,138 @@ TEST_F(MatchControlEffectsTest, ChameleonsAvoidChainsUnderRuleTwo) {
   MatchConfig::Cof_ChameleonType = 1;
   EXPECT_TRUE(match->picesChameleon());
   EXPECT_EQ(chameleon->PiecesType, own);
+}
+
+TEST_F(MatchControlEffectsTest, ALiquoriceStopsAPieceBeamButABoosterBeamGoesOn) {
+  struct Case {
+    const char* name;
+    MatchTypeEnum matchType;
+    bool stops;
+  };
+  const Case cases[] = {{"row special", MatchType_Vertical, true},
+                        {"row booster", MatchType_PropHorizontal, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    board(kBoard);
+    pool->deleteElement(at(5, 2), DelFromChessBoard | DelFromTypeRecord);
+    ASSERT_NE(pool->createElementAddToCBAndRecord(5, 2, Ele_Liquorice, 1, 0, 0, 0, 0), nullptr);
+    testsupport::MessageRecorder recorder;
+    match->effectHorizontalPiecesMatch(3, 2, EffectSwap_None, c.matchType);
+    tick(40);
+    EXPECT_EQ(recorder.fieldsOf(Msg_LineMatchBroken),
+              c.stops ? std::vector<std::string>{"(5,2)"} : std::vector<std::string>{});
+    EXPECT_EQ(at(6, 2) != nullptr, c.stops);
+    EXPECT_EQ(at(0, 2), nullptr);
+    EXPECT_EQ(match->getDelayMatchCount(), 0);
+    EXPECT_TRUE(testsupport::isSettledBoard(*pool));
+  }
+}
+
+TEST_F(MatchControlEffectsTest, MagicBoxStrikesHitTheirCellsAfterTheWaitAndGiveBackTheirHolds) {
+  MatchConfig::Cof_MagicBoxHandleMatchTime = 0.1f;
+  Pieces* held = at(2, 2);
+  for (const CoordinateInt& reserved : {CoordinateInt(1, 1), CoordinateInt(5, 3)})
+    pool->increaseStateAtColumnRow(reserved.column, reserved.row, ChessBoardState_SingleMatch, 1);
+  match->eleStrikeMatch_MagicBox({{CoordinateInt(1, 1), held->ObjUUID()}, {CoordinateInt(5, 3), 0}});
+  EXPECT_TRUE(held->isMoveLocked());
+  tick(1);
+  EXPECT_TRUE(at(1, 1)->isMatchStateNone());
+  tick(1);
+  for (const CoordinateInt& hit : {CoordinateInt(1, 1), CoordinateInt(5, 3)}) {
+    EXPECT_EQ(at(hit.column, hit.row)->MatchState(), MatchState_Matching);
+    EXPECT_FALSE(pool->getExistStateAtColumnRow(hit.column, hit.row, ChessBoardState_SingleMatch));
+  }
+  EXPECT_FALSE(held->isMoveLocked());
+  tick(10);
+  EXPECT_EQ(emptyCells(), (Cells{{1, 1}, {5, 3}}));
+  EXPECT_TRUE(match->handleComplete());
+  EXPECT_TRUE(testsupport::isSettledBoard(*pool));
+}
+
+TEST_F(MatchControlEffectsTest, AMagicStoneBlastsTheEightCellsItFacesOnceAndEndsItsShow) {
+  MatchConfig::Cof_MagicStoneMatchWaitTime = 0.1f;
+  MatchConfig::Cof_MagicStoneBombGapTime = 0.25f;
+  struct Case {
+    DirectionTypeEnum direction;
+    CoordinateInt at;
+    Cells cells;
+  };
+  const Case cases[] = {
+      {Direction_Top, {3, 1}, {{1, 1}, {2, 1}, {4, 1}, {5, 1}, {2, 2}, {3, 2}, {4, 2}, {3, 3}}},
+      {Direction_Down, {3, 3}, {{1, 3}, {2, 3}, {4, 3}, {5, 3}, {2, 2}, {3, 2}, {4, 2}, {3, 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.direction);
+    board(kBoard);
+    ItemMagicStone stone(1, c.direction);
+    stone.setColumnRow(c.at.column, c.at.row);
+    stone.NeedShowMagic = true;
+    testsupport::MessageRecorder recorder;
+    match->checkMagicStoneShowMagic(&stone);
+    EXPECT_EQ(recorder.count(Msg_MagicStoneBombStart), 1);
+    tick(1);
+    EXPECT_EQ(emptyCells(), Cells{});
+    EXPECT_TRUE(at(3, 2)->isMatchStateNone());
+    tick(1);
+    EXPECT_EQ(at(3, 2)->MatchState(), MatchState_Matching);
+    // The show lasts its gap from the start, then the stone may show again.
+    tick(1);
+    EXPECT_TRUE(stone.NeedShowMagic);
+    tick(1);
+    EXPECT_FALSE(stone.NeedShowMagic);
+    EXPECT_EQ(match->getDelayMatchCount(), 0);
+    tick(10);
+    EXPECT_EQ(emptyCells(), c.cells);
+    EXPECT_TRUE(testsupport::isSettledBoard(*pool));
+  }
+}
+
+TEST_F(MatchControlEffectsTest, ARocketShellFiresTheBeamOfItsPlacementAtItsOwnPace) {
+  const std::pair<PlaceTypeEnum, Cells> cases[] = {
+      {Place_Vertical, {{3, 0}, {3, 1}, {3, 3}, {3, 4}}},
+      {Place_Horizontal, {{0, 2}, {1, 2}, {2, 2}, {4, 2}, {5, 2}, {6, 2}}},
+      {Place_None, {}},
+  };
+  for (const auto& [place, cells] : cases) {
+    SCOPED_TRACE(place);
+    board(kBoard);
+    ItemRocketShell shell(1, place);
+    shell.setColumnRow(3, 2);
+    match->eleStrikeMatch_RocketShell(&shell);
+    ASSERT_EQ(match->getDelayMatchCount(), cells.empty() ? 0 : 1);
+    if (!cells.empty()) {
+      const MatchEffectDelay* beam = match->getEffectMatchDelayList().front();
+      const float gap = place == Place_Vertical
+                            ? static_cast<const VerticalMatchDelay*>(beam)->GapTimeEachSpread
+                            : static_cast<const HorizontalMatchDelay*>(beam)->GapTimeEachSpread;
+      EXPECT_EQ(gap, MatchConfig::Cof_RocketGapTimeEachSpread);
+    }
+    tick(40);
+    // The shell's own cell is not the beam's to take.
+    EXPECT_EQ(emptyCells(), cells);
+    EXPECT_TRUE(testsupport::isSettledBoard(*pool));
+  }
+}
+
+TEST_F(MatchControlEffectsTest, RandomBoosterStrikesHitEveryReservedCellAtOnceAfterTheWait) {
+  MatchConfig::Cof_UsePropRandomMatchWaitTime = 0.1f;
+  const std::vector<CoordinateInt> targets{{0, 0}, {6, 4}, {3, 2}};
+  auto* record = match->increaseDelayMatch<RandomPropMatchDelay>();
+  record->setData();
+  record->randomMatchPosList = targets;
+  for (const CoordinateInt& cell : targets)
+    pool->increaseStateAtColumnRow(cell.column, cell.row, ChessBoardState_SingleMatch, 1);
+  tick(1);
+  EXPECT_TRUE(at(0, 0)->isMatchStateNone());
+  tick(1);
+  for (const CoordinateInt& cell : targets) {
+    EXPECT_EQ(at(cell.column, cell.row)->MatchState(), MatchState_Matching);
+    EXPECT_FALSE(pool->getExistStateAtColumnRow(cell.column, cell.row, ChessBoardState_SingleMatch));
+  }
+  EXPECT_EQ(match->getDelayMatchCount(), 0);
+  tick(10);
+  EXPECT_EQ(emptyCells(), (Cells{{0, 0}, {6, 4}, {3, 2}}));
+  EXPECT_TRUE(testsupport::isSettledBoard(*pool));
 }
 
 }  // namespace

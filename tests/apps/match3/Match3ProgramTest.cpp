@@ -147,15 +147,16 @@ TEST(Match3ProgramTest, EqualSeedsWriteEqualLogsAndBoards) {
       << boards[0];
 }
 
+// Bottom row first: swapping (2,1) down to (2,0) lines up four A on the bottom row.
+const char* const kRowOfFourLevel =
+    "{\"eVersion\":5,\"column\":5,\"row\":4,\"colorEnable\":[1,1,1,1,1,0],"
+    "\"color\":[[1,0,1,0,2,0,1,0,3,0],[4,0,5,0,1,0,3,0,4,0],[2,0,3,0,4,0,5,0,2,0],[3,0,4,0,5,0,2,0,3,0]],"
+    "\"element\":[[[],[],[],[],[]],[[],[],[],[],[]],[[],[],[],[],[]],[[1,1],[1,1],[1,1],[1,1],[1,1]]],"
+    "\"mission\":[1,50],\"missionLimit\":[0,10,100,200,300]}";
+
 TEST(Match3ProgramTest, AScriptedRowOfFourLeavesTheSpecialTheRulesNameInTheBoardLine) {
-  // Bottom row first: swapping (2,1) down to (2,0) lines up four A on the bottom row.
   const std::string dir = scratchDir("row-of-four");
-  writeFile(
-      dir + "/four.json",
-      "{\"eVersion\":5,\"column\":5,\"row\":4,\"colorEnable\":[1,1,1,1,1,0],"
-      "\"color\":[[1,0,1,0,2,0,1,0,3,0],[4,0,5,0,1,0,3,0,4,0],[2,0,3,0,4,0,5,0,2,0],[3,0,4,0,5,0,2,0,3,0]],"
-      "\"element\":[[[],[],[],[],[]],[[],[],[],[],[]],[[],[],[],[],[]],[[1,1],[1,1],[1,1],[1,1],[1,1]]],"
-      "\"mission\":[1,50],\"missionLimit\":[0,10,100,200,300]}");
+  writeFile(dir + "/four.json", kRowOfFourLevel);
   const ProgramRun run = runMatch3({"play", dir + "/four.json", "--moves", "2,1:2,0"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   const std::vector<std::string> out = lines(run.out);
@@ -167,6 +168,34 @@ TEST(Match3ProgramTest, AScriptedRowOfFourLeavesTheSpecialTheRulesNameInTheBoard
                                  std::istream_iterator<std::string>()};
   ASSERT_EQ(cells.size(), 5u) << run.out;
   EXPECT_EQ(cells[2], "-v") << run.out;
+}
+
+TEST(Match3ProgramTest, AScriptedSpecialSwappedWithAPlainPieceFiresItsColumn) {
+  // The row of four leaves a column special at (2,0); swapped up onto (2,1) it fires there. With no swap
+  // while the board matches, the second swap meets the settled special.
+  const std::string dir = scratchDir("special-fires");
+  writeFile(dir + "/four.json", kRowOfFourLevel);
+  writeFile(dir + "/rules.yaml", rulesWith("Option_SwapInMatching: 2", "Option_SwapInMatching: 1"));
+  const ProgramRun run = runMatch3({"play", dir + "/four.json", "--rules", dir + "/rules.yaml", "--moves",
+                                    "2,1:2,0;2,0:2,1", "--log", dir + "/log", "--quiet"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  // The part of the line from one key up to the next.
+  auto between = [](const std::string& line, const std::string& from, const std::string& to) {
+    const size_t at = line.find(from);
+    return line.substr(at, line.find(to, at) - at);
+  };
+  std::vector<std::string> starts;
+  std::vector<std::string> reached;
+  for (const std::string& line : lines(readFile(dir + "/log"))) {
+    if (line.find("\"t\":\"Msg_VerticalMatch\"") != std::string::npos) {
+      starts.push_back(between(line, "\"centerColumn\"", ",\"top_id\""));
+    } else if (line.find("\"t\":\"Msg_MatchPosHighLight\"") != std::string::npos) {
+      reached.push_back(between(line, "\"column\"", ",\"matchType\""));
+    }
+  }
+  EXPECT_EQ(starts, std::vector<std::string>{"\"centerColumn\":2,\"centerRow\":1"});
+  EXPECT_EQ(reached, (std::vector<std::string>{"\"column\":2,\"row\":0", "\"column\":2,\"row\":2",
+                                               "\"column\":2,\"row\":3"}));
 }
 
 TEST(Match3ProgramTest, EverySampleLevelAutoplaysToAResult) {
