@@ -200,5 +200,39 @@ TEST_F(MatchControlCombineTest, BombWithLineFiresRowsThenColumnsAndEndsHalfASeco
   EXPECT_TRUE(testsupport::isSettledBoard(*pool));
 }
 
+TEST_F(MatchControlCombineTest, JamUnderACombinationSpreadsToItsPairAndLaterToTheBombsBlock) {
+  MatchConfig::Cof_BombWithLineWaitTime_1 = 1.0f;
+  MatchConfig::Cof_BombWithLineCenterBombWaitTime = 0.1f;
+  auto jamCells = [this] {
+    Cells cells;
+    for (int32_t column = 0; column < kColumns; ++column) {
+      for (int32_t row = 0; row < kRows; ++row) {
+        if (pool->getMatchItem(column, row)->isHaveFixedItem(Ele_Jam)) cells.insert({column, row});
+      }
+    }
+    return cells;
+  };
+  ASSERT_NE(pool->createElementAddToCBAndRecord(6, 4, Ele_Jam, 1, 0, 0, 0, 0), nullptr);
+  Pieces* bomb = special(PiecesEffect_Bomb, {5, 4});
+  Pieces* line = special(PiecesEffect_Horizontal, {6, 4});
+  match->swap_effectBombWithHorVerMatch(bomb, line, bomb);
+  EXPECT_EQ(jamCells(), (Cells{{5, 4}, {6, 4}}));
+  tick(1);
+  EXPECT_EQ(jamCells(), (Cells{{5, 4}, {6, 4}}));
+  tick(1);
+  Cells block;
+  addBlock(block, 4, 6, 3, 5);
+  EXPECT_EQ(jamCells(), block);
+  tick(60);
+  ASSERT_EQ(match->getDelayMatchCount(), 0);
+
+  // The double bomb's blast spreads jam when the swap found some.
+  board(boardText());
+  ASSERT_NE(pool->createElementAddToCBAndRecord(6, 4, Ele_Jam, 1, 0, 0, 0, 0), nullptr);
+  match->swap_effectBombWithBombMatch(special(PiecesEffect_Bomb, {5, 4}), special(PiecesEffect_Bomb, {6, 4}));
+  ASSERT_EQ(match->getDelayMatchCount(), 1);
+  EXPECT_TRUE(match->getEffectMatchDelayList().front()->matchInfo.attackJam);
+}
+
 }  // namespace
 }  // namespace MatchThree
