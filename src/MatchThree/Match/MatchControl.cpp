@@ -18,6 +18,7 @@
 #include "MatchThree/Match/LineWithLineMatchDelay.h"
 #include "MatchThree/Match/MagicStoneMatchDelay.h"
 #include "MatchThree/Match/MatchHandlerBomb.h"
+#include "MatchThree/Match/MatchHandlerColorWithColor.h"
 #include "MatchThree/Match/MatchHandlerHorizontal.h"
 #include "MatchThree/Match/RandomPropMatchDelay.h"
 #include "MatchThree/Match/SingleMatchDelay.h"
@@ -54,6 +55,7 @@ MatchControl::MatchControl(MatchDataPool* level) : BaseControl(level) {
   matchHandlerBomb = std::make_unique<MatchHandlerBomb>(level, this);
   matchHandlerBombProp = std::make_unique<MatchHandlerBombProp>(level, this);
   matchHandlerBombWithBomb = std::make_unique<MatchHandlerBombWithBomb>(level, this);
+  matchHandlerColorWithColor = std::make_unique<MatchHandlerColorWithColor>(level, this);
 }
 
 MatchControl::~MatchControl() {

@@ -34,6 +34,7 @@ class MatchChain;
 class MatchHandlerBomb;
 class MatchHandlerBombProp;
 class MatchHandlerBombWithBomb;
+class MatchHandlerColorWithColor;
 class MatchHandlerHorizontal;
 class MatchHandlerVertical;
 class RandomPropMatchDelay;
@@ -134,6 +135,11 @@ class MatchControl : public BaseControl {
   // Two specials swapped together: both are kept out of chains and the pair starts its combination,
   // centred on the dragged piece (PiecesA).
   void bothEffectPiecesSwapToMatch(MatchSwap* matchSwap);
+  // What every combination does first: the hits the swap deals at once (first, then second; none when
+  // hitNow is false), the jam rule on both cells, the mission at the first piece's cell and the score.
+  // Whether the jam rule spread jam.
+  bool startSwapCombination(EffectSwapEnum effectSwapType, MissionTypeEnum missionType, Pieces* first,
+                            Pieces* second, bool hitNow);
   // Whether a tap may fire the piece now.
   bool isPiecesCouldDoubleClickMatch(Pieces* pieces) const;
   bool tryClickEffectPiecesMatch(Pieces* pieces);
@@ -315,15 +321,10 @@ class MatchControl : public BaseControl {
   bool isSwapPairMatch(ItemBase* first, ItemBase* second, int32_t column, int32_t row, bool toRight);
   // The director of the level, when one exists and holds this control.
   GameDirector* director() const;
-  // What every combination does first: the hits the swap deals at once (first, then second; none when
-  // hitNow is false), the jam rule on both cells, the mission at the first piece's cell and the score.
-  // Whether the jam rule spread jam.
-  bool startSwapCombination(EffectSwapEnum effectSwapType, MissionTypeEnum missionType, Pieces* first,
-                            Pieces* second, bool hitNow);
   // Combinations of a fish or a colour special; until their effects exist such a pair only keeps its
   // chain locks.
   void combineColorWithEffect(Pieces*, Pieces*, PiecesType, Pieces*) {}
-  void combineColorWithColor(Pieces*, Pieces*) {}
+  void combineColorWithColor(Pieces* piecesA, Pieces* piecesB);
   void combineFishWithLine(Pieces*, Pieces*, Pieces*) {}
   void combineFishWithBomb(Pieces*, Pieces*, Pieces*) {}
   void combineFishWithFish(Pieces*, Pieces*, Pieces*) {}
@@ -356,6 +357,7 @@ class MatchControl : public BaseControl {
   std::unique_ptr<MatchHandlerBomb> matchHandlerBomb;
   std::unique_ptr<MatchHandlerBombProp> matchHandlerBombProp;
   std::unique_ptr<MatchHandlerBombWithBomb> matchHandlerBombWithBomb;
+  std::unique_ptr<MatchHandlerColorWithColor> matchHandlerColorWithColor;
   std::unique_ptr<EliminateChainRoundControl> eliminateChainRoundControl;
   std::unique_ptr<EliminateEffectRoundControl> eliminateEffectRoundControl;
   // The cell's tag, or null off the board.

@@ -5,11 +5,13 @@
 #include "MatchThree/Director/MissionControl.h"
 #include "MatchThree/Match/BombWithBombMatchDelay.h"
 #include "MatchThree/Match/BombWithLineMatchDelay.h"
+#include "MatchThree/Match/ColorWithColorMatchDelay.h"
 #include "MatchThree/Match/HorizontalMatchDelay.h"
 #include "MatchThree/Match/LineWithLineMatchDelay.h"
 #include "MatchThree/Match/MagicStoneMatchDelay.h"
 #include "MatchThree/Match/MatchControl.h"
 #include "MatchThree/Match/MatchHandlerBomb.h"
+#include "MatchThree/Match/MatchHandlerColorWithColor.h"
 #include "MatchThree/Match/MatchHandlerHorizontal.h"
 #include "MatchThree/Match/RandomPropMatchDelay.h"
 #include "MatchThree/Match/SingleMatchDelay.h"
@@ -163,6 +165,10 @@ void MatchControl::handleDelayMatch(MatchEffectDelay* record, float dTime) {
       break;
     case DelayMatch_BombWithLine:
       handleBombWithLineDelayMatch(static_cast<BombWithLineMatchDelay*>(record), dTime);
+      break;
+    case DelayMatch_ColorWithColor:
+      matchHandlerColorWithColor->handleColorWithColorDelayMatch(
+          static_cast<ColorWithColorMatchDelay*>(record), dTime);
       break;
     case DelayMatch_Single:
       handleSingleDelayMatch(static_cast<SingleMatchDelay*>(record), dTime);
