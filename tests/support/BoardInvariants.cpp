@@ -5,6 +5,7 @@
 #include "MatchThree/Model/Items/ItemMultiLink.h"
 #include "MatchThree/Model/MatchConfig.h"
 #include "MatchThree/Model/MatchDataPool.h"
+#include "MatchThree/Model/MatchTile.h"
 #include "MatchThree/Model/Pieces.h"
 
 namespace testsupport {
@@ -65,6 +66,11 @@ std::vector<std::string> settledBoardViolations(const MatchDataPool& level, cons
                         std::to_string(status->invalidMatch) + "/" + std::to_string(status->waitSwallow));
         }
       }
+      // A reservation or an arrival mark left behind keeps the cell from ever being refilled.
+      if (const MatchTile* tile = level.getTileSafe(column, row); tile && tile->IsItemMoveDestination)
+        out.push_back("cell " + cellName(column, row) + " still reserved as a destination");
+      if (level.getWillArriveItem(column, row, true))
+        out.push_back("cell " + cellName(column, row) + " still awaits an arriving item");
       if (!level.getMatchItemSafe(column, row)) continue;
       for (const ItemBase* item : level.getWholeItems(column, row)) {
         if (item) checkItem(item, column, row, out);

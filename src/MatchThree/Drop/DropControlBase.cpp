@@ -97,6 +97,7 @@ DropControlBase::DropControlBase(MatchDataPool* level) : BaseControl(level) {}
 void DropControlBase::initData() {
   // Nothing of an earlier level carries over.
   moveOverWaitTime = 0.0f;
+  recordMovedOverJustList.clear();
   remainDropCreateElementNum.clear();
   recordCreatedDropElement.clear();
   existDropInfoElementList.clear();
@@ -121,8 +122,11 @@ bool DropControlBase::isNeedFillColumnRow(int32_t column, int32_t row) {
 }
 
 bool DropControlBase::piecesCouldDropDown(ItemBase* pieces) {
-  if (pieces == nullptr) return false;
-  if (pieces->DropState() == DropState_Dropping || !pieces->getEnableDrop()) return false;
+  return pieces != nullptr && pieces->DropState() != DropState_Dropping && canLeaveCell(pieces);
+}
+
+bool DropControlBase::canLeaveCell(ItemBase* pieces) {
+  if (pieces == nullptr || !pieces->getEnableDrop()) return false;
   if (pieces->MatchState() != MatchState_None || pieces->isMoveLocked() || pieces->BeInSwapping) return false;
   if (pieces->ElementType() == Ele_Pieces) {
     const auto* piece = dynamic_cast<const Pieces*>(pieces);
@@ -158,6 +162,81 @@ void DropControlBase::itemIntoDropping(ItemBase* pieces, DropType dropType, bool
 }
 
 void DropControlBase::onItemCreateNew(ItemBase* newItem) { (void)newItem; }
+
+// ---------------------------------------------------------------------------------------------------
+// Movement shared by the models
+
+ItemPiecesCreate* DropControlBase::spawnerAt(int32_t column, int32_t row) const {
+  return dynamic_cast<ItemPiecesCreate*>(level->getFixedTypeItemSafe(column, row, Ele_ItemExit));
+}
+
+float DropControlBase::startSpeedAt(int32_t column, int32_t row, bool newCreate) const {
+  if (newCreate) {
+    const ItemPiecesCreate* spawner = spawnerAt(column, row);
+    if (spawner != nullptr && spawner->InitMoveSpeed > kCarriedSpeedThreshold) {
+      return spawner->InitMoveSpeed * kNewItemSpeedFactor;
+    }
+  }
+  return MatchConfig::Cof_VerticalDropSpeedStart;
+}
+
+float DropControlBase::moveDrawnPosition(ItemBase* item, float dTime, bool accelerate) {
+  if (accelerate && item->MoveSpeed < MatchConfig::Cof_VerticalDropMaxSpeed) {
+    item->MoveSpeed += MatchConfig::Cof_VerticalDropSpeedUp * dTime;
+    if (item->MoveSpeed > MatchConfig::Cof_VerticalDropMaxSpeed) {
+      item->MoveSpeed = MatchConfig::Cof_VerticalDropMaxSpeed;
+    }
+  }
+  const CoordinateInt direction = item->MoveDirection();
+  float stepLength = item->MoveSpeed * dTime;
+  if (direction.column != 0 && direction.row != 0) stepLength /= kDiagonalDivisor;
+  item->CurrentPos.x += stepLength * static_cast<float>(direction.column);
+  item->CurrentPos.y += stepLength * static_cast<float>(direction.row);
+  return stepLength;
+}
+
+bool DropControlBase::isSlantBlockedByFences(CoordinateInt source, CoordinateInt target) const {
+  const CoordinateInt offset = source - target;
+  const CoordinateInt towardTargetRow(0, -offset.row);
+  const CoordinateInt towardSourceColumn(offset.column, 0);
+  const CoordinateInt towardTargetColumn(-offset.column, 0);
+  const CoordinateInt towardSourceRow(0, offset.row);
+  const bool besideInSourceColumn = level->checkItemFenceExist(source.column, source.row, towardTargetRow) ||
+                                    level->checkItemFenceExist(target.column, target.row, towardSourceColumn);
+  const bool besideInSourceRow = level->checkItemFenceExist(source.column, source.row, towardTargetColumn) ||
+                                 level->checkItemFenceExist(target.column, target.row, towardSourceRow);
+  return besideInSourceColumn && besideInSourceRow;
+}
+
+bool DropControlBase::isFedBySource(int32_t column, int32_t row) {
+  level->findSourceColumnRow(column, row, sourcePosList);
+  return std::any_of(sourcePosList.begin(), sourcePosList.end(),
+                     [this](const CoordinateInt& s) { return isCouldPassPieces(s.column, s.row); });
+}
+
+void DropControlBase::settleLandedItem(ItemBase* item, bool matched) {
+  item->setDropState(DropState_None);
+  item->setMoveDirection(CoordinateInt(0, 0));
+  item->MoveSpeed = 0.0f;
+  item->MovedOverJust = true;
+  if (auto* pieces = dynamic_cast<Pieces*>(item)) pieces->ChainMatchWaitTime = kLandingChainMatchWait;
+  if (!matched) recordMovedOverJustList.push_back(item);
+  moveOverWaitTime = MatchConfig::Cof_Time_DropOverDelay;
+  if (ItemPiecesCreate* spawner = spawnerAt(item->Column, item->Row)) spawner->InitMoveSpeed = 0.0f;
+}
+
+void DropControlBase::resumePiecesMovedOverJust() {
+  for (ItemBase* item : recordMovedOverJustList) item->MovedOverJust = false;
+  recordMovedOverJustList.clear();
+}
+
+void DropControlBase::resetSpawnerMoveSpeed() {
+  if (const std::vector<ItemBase*>* spawners = level->getElementList(Ele_ItemExit)) {
+    for (ItemBase* item : *spawners) {
+      if (auto* spawner = dynamic_cast<ItemPiecesCreate*>(item)) spawner->InitMoveSpeed = 0.0f;
+    }
+  }
+}
 
 // ---------------------------------------------------------------------------------------------------
 // Remaining counts

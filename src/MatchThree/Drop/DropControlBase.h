@@ -79,10 +79,41 @@ class DropControlBase : public BaseControl {
   int32_t DropVersionCode = 1;
   // Seconds of settle wait left after the latest landing.
   float moveOverWaitTime = 0.0f;
+  // Items that landed in the latest update; their MovedOverJust flag is cleared at the next one.
+  std::vector<ItemBase*> recordMovedOverJustList;
   OrderedMap<DropElementTypeEnum, int32_t> remainDropCreateElementNum;
   std::vector<DropElementTypeEnum> existDropInfoElementList;
   // The rule kinds charged for the item the current spawner makes.
   std::vector<DropElementTypeEnum> recordCreatedDropElement;
+
+ protected:
+  // Shared by both models' movement.
+  static constexpr float kDiagonalDivisor = 1.4142135f;
+  static constexpr float kNewItemSpeedFactor = 0.82f;
+  static constexpr float kCarriedSpeedThreshold = 0.01f;
+  static constexpr float kLandingChainMatchWait = 0.032f;
+  static constexpr float kSettleCountDownThreshold = 0.0001f;
+  static constexpr float kSettleCompleteThreshold = 0.001f;
+
+  ItemPiecesCreate* spawnerAt(int32_t column, int32_t row) const;
+  // The item may leave its cell now, falling or not.
+  bool canLeaveCell(ItemBase* pieces);
+  // The start speed of a fall; a new item on a spawner that handed on a speed starts at a share of it.
+  float startSpeedAt(int32_t column, int32_t row, bool newCreate) const;
+  // Accelerates a falling item up to the maximum (when asked) and moves its drawn position one frame
+  // along its direction; the length moved.
+  float moveDrawnPosition(ItemBase* item, float dTime, bool accelerate);
+  // Both ways round the corner between two diagonal cells are closed by fences.
+  bool isSlantBlockedByFences(CoordinateInt source, CoordinateInt target) const;
+  // A neighbour that feeds the cell could still pass an item into it, so a spawner there waits.
+  bool isFedBySource(int32_t column, int32_t row);
+  // The end of a fall: at rest, flagged as just landed, the settle wait restarted.
+  void settleLandedItem(ItemBase* item, bool matched);
+  void resumePiecesMovedOverJust();
+  // Spawners forget the speed they would hand on.
+  void resetSpawnerMoveSpeed();
+
+  std::vector<CoordinateInt> sourcePosList;  // scratch
 
  private:
   // Serves one spawner of a refill pass.

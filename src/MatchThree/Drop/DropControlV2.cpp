@@ -22,20 +22,10 @@ namespace MatchThree {
 
 namespace {
 
-constexpr float kDiagonalDivisor = 1.4142135f;
 constexpr float kArriveTolerance = 0.4f;
 constexpr float kStartMoveLockTime = 0.045f;
 constexpr float kSpawnerPassLockTime = 0.03f;
 constexpr float kLockReleaseTime = 0.005f;
-constexpr float kNewItemSpeedFactor = 0.82f;
-constexpr float kCarriedSpeedThreshold = 0.01f;
-constexpr float kLandingChainMatchWait = 0.032f;
-constexpr float kSettleCountDownThreshold = 0.0001f;
-constexpr float kSettleCompleteThreshold = 0.001f;
-
-ItemPiecesCreate* spawnerAt(const MatchDataPool* level, int32_t column, int32_t row) {
-  return dynamic_cast<ItemPiecesCreate*>(level->getFixedTypeItemSafe(column, row, Ele_ItemExit));
-}
 
 CoordinateInt flowOf(const MatchDataPool* level, CoordinateInt cell) {
   const MatchTile* tile = level->getTileSafe(cell.column, cell.row);
@@ -53,7 +43,6 @@ DropControlV2::DropControlV2(MatchDataPool* level) : DropControlBase(level) { Dr
 void DropControlV2::initData() {
   DropControlBase::initData();
   recordMovingList.clear();
-  recordMovedOverJustList.clear();
   movePosLockList.clear();
 }
 
@@ -76,11 +65,7 @@ bool DropControlV2::handleComplete() {
 }
 
 bool DropControlV2::afterHandleComplete() {
-  if (const std::vector<ItemBase*>* spawners = level->getElementList(Ele_ItemExit)) {
-    for (ItemBase* item : *spawners) {
-      if (auto* spawner = dynamic_cast<ItemPiecesCreate*>(item)) spawner->InitMoveSpeed = 0.0f;
-    }
-  }
+  resetSpawnerMoveSpeed();
   return false;
 }
 
@@ -89,13 +74,7 @@ void DropControlV2::piecesStartingMove(ItemBase* pieces, CoordinateInt moveDirec
   pieces->setDropState(DropState_Dropping);
   pieces->setMoveDirection(moveDirection);
   pieces->IsJustStartedToMove = true;
-  pieces->MoveSpeed = MatchConfig::Cof_VerticalDropSpeedStart;
-  if (newCreate) {
-    const ItemPiecesCreate* spawner = spawnerAt(level, pieces->Column, pieces->Row);
-    if (spawner != nullptr && spawner->InitMoveSpeed > kCarriedSpeedThreshold) {
-      pieces->MoveSpeed = spawner->InitMoveSpeed * kNewItemSpeedFactor;
-    }
-  }
+  pieces->MoveSpeed = startSpeedAt(pieces->Column, pieces->Row, newCreate);
   recordMovingList.push_back(pieces);
 }
 
@@ -128,17 +107,7 @@ void DropControlV2::updatePiecesMove(float dTime) {
     const bool matched = !item->isMatchStateNone();
     if (matched && item->DropState() == DropState_Dropping) item->setDropState(DropState_None);
     const bool falling = item->DropState() == DropState_Dropping;
-    if (falling && item->MoveSpeed < MatchConfig::Cof_VerticalDropMaxSpeed) {
-      item->MoveSpeed += MatchConfig::Cof_VerticalDropSpeedUp * dTime;
-      if (item->MoveSpeed > MatchConfig::Cof_VerticalDropMaxSpeed) {
-        item->MoveSpeed = MatchConfig::Cof_VerticalDropMaxSpeed;
-      }
-    }
-    const CoordinateInt direction = item->MoveDirection();
-    float stepLength = item->MoveSpeed * dTime;
-    if (direction.column != 0 && direction.row != 0) stepLength /= kDiagonalDivisor;
-    item->CurrentPos.x += stepLength * static_cast<float>(direction.column);
-    item->CurrentPos.y += stepLength * static_cast<float>(direction.row);
+    const float stepLength = moveDrawnPosition(item, dTime, falling);
     if (falling && !matched) checkMovingPiecesArriveTargetPos(item, stepLength);
   }
 }
@@ -341,7 +310,7 @@ void DropControlV2::checkPiecesMove() {
         } else if (hasMiddle ||
                    level->getExistStateAtColumnRow(cell.column, cell.row, ChessBoardState_ForbidFill) ||
                    level->getExistStateAtColumnRow(cell.column, cell.row, ChessboardState_WaitSwallow) ||
-                   spawnerAt(level, cell.column, cell.row) != nullptr) {
+                   spawnerAt(cell.column, cell.row) != nullptr) {
           segmentStart = i + 1;
         }
       } else {
@@ -360,12 +329,10 @@ void DropControlV2::checkPiecesCreate() {
   createList.clear();
   if (const std::vector<ItemBase*>* spawners = level->getElementList(Ele_ItemExit)) {
     for (ItemBase* spawner : *spawners) {
-      if (!isNeedFillColumnRow(spawner->Column, spawner->Row)) continue;
-      level->findSourceColumnRow(spawner->Column, spawner->Row, sourcePosList);
-      const bool fed =
-          std::any_of(sourcePosList.begin(), sourcePosList.end(),
-                      [this](const CoordinateInt& s) { return isCouldPassPieces(s.column, s.row); });
-      if (!fed) createList.push_back(spawner);
+      if (isNeedFillColumnRow(spawner->Column, spawner->Row) &&
+          !isFedBySource(spawner->Column, spawner->Row)) {
+        createList.push_back(spawner);
+      }
     }
   }
   if (!createList.empty()) piecesCreateNew(createList);
@@ -389,23 +356,10 @@ void DropControlV2::checkPiecesSlatMove(const std::vector<CoordinateInt>& line, 
       // The source must flow toward the target's row or column, and the two tiles not against each other.
       if (offset.column * sourceFlow.column + offset.row * sourceFlow.row != -1) continue;
       if (sourceFlow == CoordinateInt(0, 0) - targetFlow) continue;
-      if (level->ExistFenceThisRound && checkMoveAtSourcePosBlockByFence(source, target)) continue;
+      if (level->ExistFenceThisRound && isSlantBlockedByFences(source, target)) continue;
       if (tryMoveItemFromSourceToTarget(source.column, source.row, target.column, target.row, true)) return;
     }
   }
-}
-
-bool DropControlV2::checkMoveAtSourcePosBlockByFence(CoordinateInt source, CoordinateInt target) const {
-  const CoordinateInt offset = source - target;
-  const CoordinateInt towardTargetRow(0, -offset.row);
-  const CoordinateInt towardSourceColumn(offset.column, 0);
-  const CoordinateInt towardTargetColumn(-offset.column, 0);
-  const CoordinateInt towardSourceRow(0, offset.row);
-  const bool besideInSourceColumn = level->checkItemFenceExist(source.column, source.row, towardTargetRow) ||
-                                    level->checkItemFenceExist(target.column, target.row, towardSourceColumn);
-  const bool besideInSourceRow = level->checkItemFenceExist(source.column, source.row, towardTargetColumn) ||
-                                 level->checkItemFenceExist(target.column, target.row, towardSourceRow);
-  return besideInSourceColumn && besideInSourceRow;
 }
 
 bool DropControlV2::tryMoveItemFromSourceToTarget(int32_t sourceColumn, int32_t sourceRow,
@@ -453,7 +407,7 @@ bool DropControlV2::tryMoveItemFromSourceToTarget(int32_t sourceColumn, int32_t 
       item->CurrentPos = level->pointForColumnRow(sourceColumn, sourceRow);
     }
     item->setMoveDirection(direction);
-    if (ItemPiecesCreate* spawner = spawnerAt(level, sourceColumn, sourceRow)) {
+    if (ItemPiecesCreate* spawner = spawnerAt(sourceColumn, sourceRow)) {
       increaseMovePosLock(source, kSpawnerPassLockTime);
       spawner->InitMoveSpeed = item->MoveSpeed;
     }
@@ -473,11 +427,6 @@ bool DropControlV2::tryMoveItemFromSourceToTarget(int32_t sourceColumn, int32_t 
 // ---------------------------------------------------------------------------------------------------
 // Landing
 
-void DropControlV2::resumePiecesMovedOverJust() {
-  for (ItemBase* item : recordMovedOverJustList) item->MovedOverJust = false;
-  recordMovedOverJustList.clear();
-}
-
 void DropControlV2::checkPiecesOverMove(float dTime) {
   if (moveOverWaitTime > kSettleCountDownThreshold) moveOverWaitTime -= dTime;
   reportList.clear();
@@ -491,16 +440,9 @@ void DropControlV2::checkPiecesOverMove(float dTime) {
     }
     item->ArriveTargetPos = false;
     item->CurrentPos = level->pointForColumnRow(item->Column, item->Row);
-    item->setDropState(DropState_None);
     item->setLastMoveDirection(item->MoveDirection());
-    item->setMoveDirection(CoordinateInt(0, 0));
-    item->MoveSpeed = 0.0f;
-    item->MovedOverJust = true;
-    if (auto* pieces = dynamic_cast<Pieces*>(item)) pieces->ChainMatchWaitTime = kLandingChainMatchWait;
     recordMovingList.erase(recordMovingList.begin() + static_cast<std::ptrdiff_t>(i));
-    if (!matched) recordMovedOverJustList.push_back(item);
-    moveOverWaitTime = MatchConfig::Cof_Time_DropOverDelay;
-    if (ItemPiecesCreate* spawner = spawnerAt(level, item->Column, item->Row)) spawner->InitMoveSpeed = 0.0f;
+    settleLandedItem(item, matched);
   }
   for (ItemBase* copy : level->transmitCopyList) {
     if (copy->getEnableDrop()) reportList.push_back(copy);

@@ -30,7 +30,6 @@ class DropControlV2 : public DropControlBase {
                                      int32_t targetRow, bool isSlatMove);
 
   std::vector<ItemBase*> recordMovingList;
-  std::vector<ItemBase*> recordMovedOverJustList;
   std::vector<LockPosTime> movePosLockList;
 
  private:
@@ -42,16 +41,12 @@ class DropControlV2 : public DropControlBase {
   void checkPiecesCreate();
   void checkPiecesSlatMove(const std::vector<CoordinateInt>& line, int32_t startIndex, int32_t endIndex);
   void piecesIntoTransmit(ItemBase* item);
-  void resumePiecesMovedOverJust();
   void checkPiecesOverMove(float dTime);
   void checkMovingPiecesArriveTargetPos(ItemBase* item, float stepLength);
-  // Both ways round the corner between two diagonal cells are closed by fences.
-  bool checkMoveAtSourcePosBlockByFence(CoordinateInt source, CoordinateInt target) const;
   // Takes the finished portal copy at index out of the list with its attached covers.
   void finishTransmitCopy(std::size_t index);
 
   // Scratch lists, kept so a warm frame allocates nothing.
-  std::vector<CoordinateInt> sourcePosList;
   std::vector<ItemBase*> reportList;
   std::vector<ItemBase*> createList;
 };

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "MatchThree/Director/GameDirector.h"
 #include "MatchThree/Match/MatchControl.h"
@@ -117,6 +121,55 @@ TEST_F(LevelPlayTest, APlainLevelPlaysWholeTurnsToItsResult) {
     created += dynamic_cast<ItemPiecesCreate*>(item)->getTotalDropCount();
   }
   EXPECT_GE(created, 9);
+}
+
+// Every sample level under the journey drop model: whole turns, each ending on a settled board, until the
+// level's result.
+TEST_F(LevelPlayTest, EverySampleLevelPlaysWholeTurnsToItsResultUnderTheJourneyDropModel) {
+  std::vector<std::filesystem::path> levels;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(M3_SOURCE_DIR) + "/data/levels")) {
+    if (entry.path().extension() == ".json") levels.push_back(entry.path());
+  }
+  std::sort(levels.begin(), levels.end());
+  ASSERT_FALSE(levels.empty());
+  for (const std::filesystem::path& path : levels) {
+    const std::string name = path.filename().string();
+    if (GameDirector::hasInstance()) director->exitGame();
+    MatchConfig::Cof_SetConfigData(
+        std::filesystem::path(std::string(M3_SOURCE_DIR) + "/data/rules/journey_drop.yaml"));
+    ASSERT_EQ(MatchConfig::Cof_DropModel, 3);
+    director = GameDirector::getInstance();
+    recorder.clear();
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    director->setChessBoardSeed(20261227, true);
+    director->setMoveAiSeed(7);
+    director->loadLevelData(text.str(), MatchVec2(0.0f, 0.0f));
+    MatchDataPool* pool = director->getDataPool();
+    director->gameStart();
+
+    int32_t moves = 0;
+    while (recorder.count(Msg_GameOver) == 0) {
+      ASSERT_TRUE(playTurn()) << name << " turn " << moves << " never settled:\n"
+                              << testsupport::boardToText(*pool);
+      if (recorder.count(Msg_GameOver) > 0) break;
+      ASSERT_TRUE(testsupport::isSettledBoard(*pool)) << name << " after turn " << moves;
+      ASSERT_LT(moves, 100) << name << " went on past any step limit";
+      MatchControl* match = director->getMatchControl();
+      match->detectPossibleSwaps();
+      const MatchSwap* swap = match->randomSwapOnceAI();
+      ASSERT_NE(swap, nullptr) << name << ": no move on the board after turn " << moves;
+      const bool moved =
+          swap->clickMatch
+              ? director->tryClickEffectPiecesMatch(swap->posA.column, swap->posA.row)
+              : director->trySwapPieces(swap->posA.column, swap->posA.row, swap->posB.column, swap->posB.row);
+      ASSERT_TRUE(moved) << name << " turn " << moves;
+      ++moves;
+    }
+    EXPECT_EQ(recorder.fieldsOf(Msg_GameOver).size(), 1u) << name;
+    EXPECT_GT(recorder.count(Msg_ItemDrop), 0) << name;
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "MatchThree/Director/GameDirector.h"
 #include "MatchThree/Drop/DropControlV2.h"
+#include "MatchThree/Drop/DropControlV3.h"
 #include "MatchThree/Model/MatchConfig.h"
 #include "MatchThree/Model/MatchDataPool.h"
 #include "support/BoardFromText.h"
@@ -15,16 +16,18 @@
 
 namespace MatchThree {
 
-// The default drop model of a director over a board from text (bundled rules), ticked on its own so
-// that every frame of a fall can be looked at.
-class DropBoardFixture : public ::testing::Test {
+// A drop model of a director over a board from text (bundled rules, the model's number set), ticked on
+// its own so that every frame of a fall can be looked at.
+template <class Control, int32_t Model>
+class DropBoardFixtureOf : public ::testing::Test {
  protected:
   void SetUp() override {
     MatchConfig::Cof_SetConfigData(
         std::filesystem::path(std::string(M3_SOURCE_DIR) + "/data/rules/default.yaml"));
+    MatchConfig::Cof_DropModel = Model;
     director = GameDirector::getInstance();
     pool = director->getDataPool();
-    drop = dynamic_cast<DropControlV2*>(director->getDropControl());
+    drop = dynamic_cast<Control*>(director->getDropControl());
     ASSERT_NE(drop, nullptr);
   }
   void TearDown() override {
@@ -42,6 +45,7 @@ class DropBoardFixture : public ::testing::Test {
     if (addItems) addItems();
     pool->setTotalMoveLine();
     drop->initData();
+    drop->readyBeforeInitChessBoard();
   }
   void tick(int frames = 1) {
     stepper.run(frames, [this](float dt) { drop->update(dt); });
@@ -59,7 +63,9 @@ class DropBoardFixture : public ::testing::Test {
   testsupport::FrameStepper stepper;
   GameDirector* director = nullptr;
   MatchDataPool* pool = nullptr;
-  DropControlV2* drop = nullptr;
+  Control* drop = nullptr;
 };
+
+using DropBoardFixture = DropBoardFixtureOf<DropControlV2, 2>;
 
 }  // namespace MatchThree

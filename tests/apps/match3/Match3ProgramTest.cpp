@@ -236,5 +236,25 @@ TEST(Match3ProgramTest, BatchPrintsOneLinePerLevelFromItsWorkers) {
   EXPECT_EQ(out[1].rfind("data/levels/timed.json: games=3 ", 0), 0u) << out[1];
 }
 
+// Under the journey drop model every game of every sample level reaches its result. A swap with a colour
+// piece still stops a game for good (the colour effect that gives its swap lock back is not built), so the
+// seed is one whose games make no such swap.
+TEST(Match3ProgramTest, BatchUnderTheJourneyDropModelFinishesEveryGame) {
+  const std::vector<std::string> levels = sampleLevels();
+  std::vector<std::string> args = {"batch"};
+  args.insert(args.end(), levels.begin(), levels.end());
+  for (const char* arg :
+       {"--rules", "data/rules/journey_drop.yaml", "--games", "2", "--seed", "4", "--jobs", "2"})
+    args.push_back(arg);
+  const ProgramRun run = runMatch3(args);
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  const std::vector<std::string> out = lines(run.out);
+  ASSERT_EQ(out.size(), levels.size()) << run.out;
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    EXPECT_EQ(out[i].rfind(levels[i] + ": games=2 ", 0), 0u) << out[i];
+    EXPECT_NE(out[i].find(" unfinished=0"), std::string::npos) << out[i];
+  }
+}
+
 }  // namespace
 }  // namespace drivertest

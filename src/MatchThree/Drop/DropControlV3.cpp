@@ -1,0 +1,764 @@
+#include "MatchThree/Drop/DropControlV3.h"
+
+#include <algorithm>
+
+#include "MatchThree/Director/GameDirector.h"
+#include "MatchThree/Messages/MsgFactory.h"
+#include "MatchThree/Model/BoardRecords.h"
+#include "MatchThree/Model/ItemBase.h"
+#include "MatchThree/Model/Items/ItemMultiLink.h"
+#include "MatchThree/Model/Items/ItemPiecesCreate.h"
+#include "MatchThree/Model/Items/ItemTransmit.h"
+#include "MatchThree/Model/MatchConfig.h"
+#include "MatchThree/Model/MatchDataPool.h"
+#include "MatchThree/Model/MatchDefine.h"
+#include "MatchThree/Model/MatchItem.h"
+#include "MatchThree/Model/MatchTile.h"
+#include "MatchThree/Model/Pieces.h"
+
+namespace MatchThree {
+
+namespace {
+
+// The drawn position may enter the station cell this far above the cell's point, in tile heights.
+constexpr float kStationEntryHeight = 0.754f;
+// Movement steps toward a station after which the cell is entered wherever the drawn position is.
+constexpr int32_t kStationEntrySteps = 3;
+
+ItemMultiLink* asMultiLink(ItemBase* item) {
+  return item != nullptr && item->IsMultiLinkItem ? dynamic_cast<ItemMultiLink*>(item) : nullptr;
+}
+
+// A multi-cell item is planned and moved through its root.
+ItemBase* rootOf(ItemBase* item) {
+  ItemMultiLink* multi = asMultiLink(item);
+  return multi == nullptr ? item : multi->getRootObject();
+}
+
+int32_t widthOf(ItemBase* root) {
+  return asMultiLink(root) == nullptr ? 1 : std::max(1, root->getCellWidth());
+}
+
+// Calls f (part, offset from the root) for every object of the item, the root first.
+template <class F>
+void forEachPart(ItemBase* root, F&& f) {
+  ItemMultiLink* multi = asMultiLink(root);
+  if (multi == nullptr || multi->getAllObject().empty()) {
+    f(root, CoordinateInt(0, 0));
+    return;
+  }
+  for (ItemMultiLink* part : multi->getAllObject())
+    f(part, part == root ? CoordinateInt(0, 0) : part->OffsetCell);
+}
+
+bool isInJourney(ItemBase* item) {
+  const ItemJourneyInfo* info = item == nullptr ? nullptr : item->getJourneyInfo();
+  return info != nullptr && info->journeyState != JourneyState_None;
+}
+
+int32_t signOf(int32_t value) { return (value > 0) - (value < 0); }
+
+}  // namespace
+
+DropControlV3::DropControlV3(MatchDataPool* level) : DropControlBase(level) { DropVersionCode = 3; }
+
+void DropControlV3::initData() {
+  DropControlBase::initData();
+  inJourneyItemList.clear();
+  happendMoveList.clear();
+  newCreateNotAddToCBItemsDic.clear();
+  destinationPosDic.clear();
+  S_JourneyStartColumn = MatchDataPool::S_StartColumn;
+  S_JourneyStartRow = MatchDataPool::S_StartRow;
+  S_JourneyEndColumn = MatchDataPool::S_EndColumn;
+  S_JourneyEndRow = MatchDataPool::S_EndRow;
+  // Indexed by column.
+  eachColumnJourneyMaxRowDic.assign(static_cast<std::size_t>(std::max(0, MatchDataPool::S_EndColumn + 1)),
+                                    -1);
+}
+
+void DropControlV3::readyBeforeInitChessBoard() {
+  journeyEnableHoleCellDic.clear();
+  const std::vector<ItemBase*>* entries = level->getElementList(Ele_Transmit_In);
+  if (entries == nullptr) return;
+  for (ItemBase* item : *entries) {
+    const auto* entry = dynamic_cast<const ItemTransmit*>(item);
+    if (entry == nullptr) continue;
+    CoordinateInt exit(entry->PartnerColumn, entry->PartnerRow);
+    if (exit.column < 0) {
+      if (const MatchTile* tile = level->getTileSafe(entry->Column, entry->Row))
+        exit = tile->PartnerTransmitOutPos;
+    }
+    if (exit.column != entry->Column || exit.row >= entry->Row) continue;
+    for (int32_t row = exit.row + 1; row < entry->Row; ++row) {
+      if (MatchDataPool::isValidColumnRow(entry->Column, row)) {
+        journeyEnableHoleCellDic[MatchDataPool::getEncodeColumnRow(entry->Column, row)] = true;
+      }
+    }
+  }
+}
+
+void DropControlV3::readyAfterInitChessBoard() {
+  if (!level->IsWallSubZone || level->getOverSizeSubZoneCount() == 0) return;
+  const OverSizeSubZoneInfo zone = level->getOverSizeSubZoneInfo(0);
+  setJourneyStartRange(zone.startColumn, zone.startRow);
+  setJourneyEndRange(zone.endColumn, zone.endRow);
+}
+
+void DropControlV3::update(float dTime) {
+  updateItemsJourney(dTime);
+  if (GameDirector::hasInstance()) GameDirector::getInstance()->updatePiecesMoveComplete();
+  if (!level->isGlobalDropLocked()) {
+    checkStraightJourney();
+    checkItemsCreate();
+    checkSlantJourney();
+  }
+  resumePiecesMovedOverJust();
+  checkItemJourneyDestory();
+  clearJourneyItemMaxRow();
+  if (moveOverWaitTime > kSettleCountDownThreshold) moveOverWaitTime -= dTime;
+}
+
+bool DropControlV3::handleComplete() {
+  return !level->isGlobalDropLocked() && recordMovedOverJustList.empty() &&
+         moveOverWaitTime <= kSettleCompleteThreshold && inJourneyItemList.empty();
+}
+
+bool DropControlV3::afterHandleComplete() {
+  resetSpawnerMoveSpeed();
+  return false;
+}
+
+bool DropControlV3::isNeedFillColumnRow(int32_t column, int32_t row) {
+  if (!MatchDataPool::isValidColumnRow(column, row) || !level->isExistTile(column, row)) return false;
+  if (isDestinationPos(column, row) || !level->isMatchValidAtColumnRow(column, row)) return false;
+  const MatchItem* stack = level->getMatchItemSafe(column, row);
+  if (stack == nullptr || stack->isHaveForbidItemDropIn(false)) return false;
+  if (ItemBase* middle = stack->getMidOrderItem(); middle != nullptr && !isInJourney(rootOf(middle)))
+    return false;
+  return !level->getExistStateAtColumnRow(column, row, ChessBoardState_ForbidFill) &&
+         !level->getExistStateAtColumnRow(column, row, ChessboardState_WaitSwallow);
+}
+
+void DropControlV3::onItemCreateNew(ItemBase* newItem) {
+  ItemBase* item = rootOf(newItem);
+  if (item == nullptr) return;
+  // An item handed back from another zone may still hold the journey that was ended there.
+  const auto listed = std::find(inJourneyItemList.begin(), inJourneyItemList.end(), item);
+  if (listed != inJourneyItemList.end()) {
+    ItemJourneyInfo* old = item->getJourneyInfo();
+    if (old != nullptr) {
+      releaseJourney(item, old);
+      old->reset();
+    }
+    inJourneyItemList.erase(listed);
+  }
+  newCreateNotAddToCBItemsDic[item] = true;
+  const CoordinateInt cell = item->getCell();
+  newItemPlanJourney(item, cell, cell);
+  itemBeginJourney(item);
+  item->IsDropFromOut = true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Range and per-column record
+
+void DropControlV3::setJourneyStartRange(int32_t startColumn, int32_t startRow) {
+  S_JourneyStartColumn = startColumn;
+  S_JourneyStartRow = startRow;
+}
+
+void DropControlV3::setJourneyEndRange(int32_t endColumn, int32_t endRow) {
+  S_JourneyEndColumn = endColumn;
+  S_JourneyEndRow = endRow;
+}
+
+bool DropControlV3::isInJourneyRange(int32_t column, int32_t row) const {
+  return column >= S_JourneyStartColumn && column <= S_JourneyEndColumn && row >= S_JourneyStartRow &&
+         row <= S_JourneyEndRow;
+}
+
+void DropControlV3::overItemJourney(ItemBase* item) {
+  ItemBase* root = rootOf(item);
+  if (ItemJourneyInfo* info = root == nullptr ? nullptr : root->getJourneyInfo()) {
+    info->journeyState = JourneyState_Over;
+  }
+}
+
+bool DropControlV3::isExistJourneyItemAbove(CoordinateInt pos) const {
+  if (pos.column < 0 || pos.column >= static_cast<int32_t>(eachColumnJourneyMaxRowDic.size())) return false;
+  return eachColumnJourneyMaxRowDic[static_cast<std::size_t>(pos.column)] > pos.row;
+}
+
+void DropControlV3::updateJourneyItemMaxRow(int32_t column, int32_t row) {
+  if (column < 0 || column >= static_cast<int32_t>(eachColumnJourneyMaxRowDic.size())) return;
+  int32_t& stored = eachColumnJourneyMaxRowDic[static_cast<std::size_t>(column)];
+  if (row > stored) stored = row;
+}
+
+void DropControlV3::clearJourneyItemMaxRow() {
+  std::fill(eachColumnJourneyMaxRowDic.begin(), eachColumnJourneyMaxRowDic.end(), -1);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Cell and item questions
+
+bool DropControlV3::isItemCanIntoJourney(ItemBase* item) { return canLeaveCell(item); }
+
+bool DropControlV3::isHoleCellCanIntoJourney(int32_t column, int32_t row) const {
+  if (!MatchDataPool::isValidColumnRow(column, row)) return false;
+  const bool* hole = journeyEnableHoleCellDic.tryGet(MatchDataPool::getEncodeColumnRow(column, row));
+  return hole != nullptr && *hole;
+}
+
+bool DropControlV3::isDestinationPos(int32_t column, int32_t row) const {
+  if (!MatchDataPool::isValidColumnRow(column, row)) return false;
+  const bool* reserved = destinationPosDic.tryGet(MatchDataPool::getEncodeColumnRow(column, row));
+  return reserved != nullptr && *reserved;
+}
+
+bool DropControlV3::isPortalEntry(int32_t column, int32_t row) const {
+  return level->getFixedTypeItemSafe(column, row, Ele_Transmit_In) != nullptr;
+}
+
+bool DropControlV3::isForbidStraightDrop(int32_t column, int32_t row) {
+  if (!MatchDataPool::isValidColumnRow(column, row)) return true;
+  if (!level->isExistTile(column, row) && !isHoleCellCanIntoJourney(column, row)) return true;
+  if (!level->isMatchValidAtColumnRow(column, row)) return true;
+  const MatchItem* stack = level->getMatchItemSafe(column, row);
+  if (stack == nullptr) return true;
+  if (stack->isHaveForbidItemDropIn(true) || stack->isHaveForbidItemDropOut(true)) return true;
+  ItemBase* middle = stack->getMidOrderItem();
+  if (middle == nullptr || !middle->isMatchStateNone()) return false;
+  if (!middle->getEnableDrop()) return true;
+  ItemBase* root = rootOf(middle);
+  const int32_t width = widthOf(root);
+  if (width <= 1) return false;
+  // A wide item on its way down leaves room behind it; at rest it blocks unless what is under it is
+  // about to go.
+  const ItemJourneyInfo* info = root->getJourneyInfo();
+  if (info != nullptr && info->journeyState != JourneyState_None && !info->isInFinalStation()) return false;
+  for (int32_t k = 0; k < width; ++k) {
+    const ItemBase* below = level->getMidOrderItem(root->Column + k, root->Row - 1, true);
+    if (below != nullptr && !below->isMatchStateNone()) return false;
+  }
+  return true;
+}
+
+bool DropControlV3::isBreakJourney(int32_t column, int32_t row) {
+  if (!level->isExistTile(column, row) && !isHoleCellCanIntoJourney(column, row)) return true;
+  if (!level->isMatchValidAtColumnRow(column, row)) return true;
+  const MatchItem* stack = level->getMatchItemSafe(column, row);
+  if (stack == nullptr) return true;
+  if (stack->isHaveForbidItemDropIn(false) || stack->isHaveForbidItemDropOut(false)) return true;
+  ItemBase* middle = stack->getMidOrderItem();
+  return middle != nullptr && !isInJourney(rootOf(middle));
+}
+
+int32_t DropControlV3::findDestinationPosBelow(int32_t column, int32_t fromRow, int32_t width) {
+  int32_t found = fromRow;
+  for (int32_t row = fromRow - 1; row >= S_JourneyStartRow; --row) {
+    bool allTiles = true;
+    for (int32_t k = 0; k < width; ++k) {
+      const int32_t c = column + k;
+      if (!MatchDataPool::isValidColumnRow(c, row)) return found;
+      if (level->getExistStateAtColumnRow(c, row, ChessBoardState_ForbidFill) ||
+          level->getExistStateAtColumnRow(c, row, ChessboardState_WaitSwallow) || isBreakJourney(c, row) ||
+          isDestinationPos(c, row)) {
+        return found;
+      }
+      allTiles = allTiles && level->isExistTile(c, row);
+    }
+    if (allTiles) found = row;
+  }
+  return found;
+}
+
+bool DropControlV3::isDesCellCanContainMultiLinkItem(ItemBase* root, CoordinateInt destination) const {
+  bool fits = true;
+  forEachPart(root, [&](ItemBase*, CoordinateInt offset) {
+    const CoordinateInt cell = destination + offset;
+    fits = fits && level->isExistTile(cell.column, cell.row);
+  });
+  return fits;
+}
+
+bool DropControlV3::checkTransmitNeedMoreItemPass(int32_t column, int32_t row, int32_t minRow,
+                                                  int32_t cellWidth) const {
+  for (int32_t k = 0; k < cellWidth; ++k) {
+    const int32_t c = column + k;
+    int32_t tiles = 0;
+    int32_t taken = 0;
+    for (int32_t r = row - 1; r >= minRow; --r) {
+      if (!MatchDataPool::isValidColumnRow(c, r)) continue;
+      if (level->isExistTile(c, r)) ++tiles;
+      if (level->isHaveMiddleOrderItem(c, r)) ++taken;
+      if (level->getExistStateAtColumnRow(c, r, ChessboardState_WaitSwallow)) ++taken;
+    }
+    if (taken >= tiles) return false;
+  }
+  return true;
+}
+
+bool DropControlV3::isStationRowBlocked(CoordinateInt station, int32_t width) const {
+  for (int32_t k = 0; k < width; ++k) {
+    if (level->getExistStateAtColumnRow(station.column + k, station.row, ChessBoardState_ForbidFill))
+      return true;
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Reservations and station marks
+
+void DropControlV3::setDestinationPos(ItemBase* item, CoordinateInt cell, bool isDestination) {
+  forEachPart(item, [&](ItemBase*, CoordinateInt offset) {
+    const CoordinateInt target = cell + offset;
+    if (!MatchDataPool::isValidColumnRow(target.column, target.row)) return;
+    const int32_t encode = MatchDataPool::getEncodeColumnRow(target.column, target.row);
+    if (isDestination) {
+      destinationPosDic[encode] = true;
+    } else if (bool* reserved = destinationPosDic.tryGet(encode)) {
+      *reserved = false;
+    }
+    if (MatchTile* tile = level->getTileSafe(target.column, target.row))
+      tile->IsItemMoveDestination = isDestination;
+  });
+}
+
+void DropControlV3::recordWillArriveItem(ItemBase* item, ItemJourneyInfo* info) {
+  forEachPart(item, [&](ItemBase* part, CoordinateInt offset) {
+    const CoordinateInt cell = info->stationCell + offset;
+    level->setWillArriveItem(cell.column, cell.row, part);
+  });
+  info->hadSetWillArriveItem = true;
+}
+
+void DropControlV3::clearWillArriveItem(ItemBase* item, ItemJourneyInfo* info) {
+  if (!info->hadSetWillArriveItem) return;
+  forEachPart(item, [&](ItemBase* part, CoordinateInt offset) {
+    const CoordinateInt cell = info->stationCell + offset;
+    // Another item may have marked the cell since.
+    if (level->getWillArriveItem(cell.column, cell.row, true) == part) {
+      level->setWillArriveItem(cell.column, cell.row, nullptr);
+    }
+  });
+  info->hadSetWillArriveItem = false;
+}
+
+void DropControlV3::releaseJourney(ItemBase* item, ItemJourneyInfo* info) {
+  setDestinationPos(item, info->destinationCell, false);
+  clearWillArriveItem(item, info);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Planning
+
+void DropControlV3::newItemPlanJourney(ItemBase* item, CoordinateInt station, CoordinateInt destination) {
+  setDestinationPos(item, destination, true);
+  ItemJourneyInfo* info = item->updateNewJourneyInfo(station, destination);
+  info->journeyState = JourneyState_Init;
+  info->arriveStationCell = false;
+  info->arriveStationPos = false;
+  info->moveToStationCount = 0;
+  info->hadSetWillArriveItem = false;
+  if (std::find(inJourneyItemList.begin(), inJourneyItemList.end(), item) == inJourneyItemList.end()) {
+    inJourneyItemList.push_back(item);
+  }
+}
+
+void DropControlV3::updateItemJourneyDesination(ItemBase* item, CoordinateInt destination) {
+  ItemJourneyInfo* info = item->getJourneyInfo();
+  setDestinationPos(item, info->destinationCell, false);
+  info->destinationCell = destination;
+  setDestinationPos(item, destination, true);
+}
+
+void DropControlV3::checkStraightJourney() {
+  for (int32_t column = S_JourneyStartColumn; column <= S_JourneyEndColumn; ++column) {
+    for (int32_t row = S_JourneyStartRow; row <= S_JourneyEndRow; ++row) {
+      if (!MatchDataPool::isValidColumnRow(column, row)) continue;
+      ItemBase* item = rootOf(level->getMidOrderItem(column, row, true));
+      if (item == nullptr || !isItemCanIntoJourney(item)) continue;
+      const bool multi = asMultiLink(item) != nullptr;
+      const int32_t width = widthOf(item);
+      ItemJourneyInfo* info = item->getJourneyInfo();
+      const bool travelling = info != nullptr && info->journeyState != JourneyState_None;
+      CoordinateInt from = item->getCell();
+      if (travelling) {
+        if (!multi && info->destinationCell.column != column) continue;
+        from = info->destinationCell;
+      }
+      const int32_t destinationRow = findDestinationPosBelow(from.column, from.row, width);
+      if (destinationRow >= from.row) continue;
+      const CoordinateInt destination(from.column, destinationRow);
+      if (multi && !isDesCellCanContainMultiLinkItem(item, destination)) continue;
+      if (travelling) {
+        updateItemJourneyDesination(item, destination);
+        continue;
+      }
+      if (isPortalEntry(item->Column, item->Row) &&
+          !checkTransmitNeedMoreItemPass(item->Column, item->Row, destinationRow, width)) {
+        continue;
+      }
+      newItemPlanJourney(item, CoordinateInt(item->Column, item->Row - 1), destination);
+    }
+  }
+}
+
+void DropControlV3::checkItemsCreate() {
+  createList.clear();
+  if (const std::vector<ItemBase*>* spawners = level->getElementList(Ele_ItemExit)) {
+    for (ItemBase* item : *spawners) {
+      auto* spawner = dynamic_cast<ItemPiecesCreate*>(item);
+      if (spawner == nullptr || spawner->CloseDrop) continue;
+      const int32_t column = spawner->Column;
+      const int32_t row = spawner->Row;
+      if (!isInJourneyRange(column, row) || !isNeedFillColumnRow(column, row) ||
+          level->isHaveMiddleOrderItem(column, row)) {
+        continue;
+      }
+      // A zone's new items do not overtake items still falling into it.
+      if (level->IsWallSubZone && isExistJourneyItemAbove(CoordinateInt(column, row))) continue;
+      if (!isFedBySource(column, row)) createList.push_back(spawner);
+    }
+  }
+  if (!createList.empty()) piecesCreateNew(createList);
+}
+
+void DropControlV3::checkSlantJourney() {
+  for (int32_t column = S_JourneyStartColumn; column <= S_JourneyEndColumn; ++column) {
+    int32_t bottom = S_JourneyStartRow;
+    for (int32_t row = S_JourneyStartRow; row <= S_JourneyEndRow; ++row) {
+      const bool hasMiddle = level->isHaveMiddleOrderItem(column, row);
+      if (isForbidStraightDrop(column, row)) {
+        checkSlantJourneyBetweenRow(column, row - 1, bottom);
+        bottom = row + 1;
+      } else if (level->ExistFenceThisRound &&
+                 level->checkItemFenceExist(column, row, MatchDefine::CoorDirection_Bottom)) {
+        checkSlantJourneyBetweenRow(column, row - 1, bottom);
+        bottom = hasMiddle ? row + 1 : row;
+      } else if (hasMiddle || isDestinationPos(column, row) || spawnerAt(column, row) != nullptr ||
+                 level->getExistStateAtColumnRow(column, row, ChessBoardState_ForbidFill) ||
+                 level->getExistStateAtColumnRow(column, row, ChessboardState_WaitSwallow)) {
+        bottom = row + 1;
+      }
+      if (row == S_JourneyEndRow) checkSlantJourneyBetweenRow(column, row, bottom);
+    }
+  }
+}
+
+void DropControlV3::checkSlantJourneyBetweenRow(int32_t column, int32_t topRow, int32_t bottomRow) {
+  if (topRow < bottomRow || bottomRow < S_JourneyStartRow || topRow > S_JourneyEndRow) return;
+  for (int32_t row = topRow; row >= bottomRow; --row) {
+    if (!isNeedFillColumnRow(column, row)) continue;
+    const CoordinateInt target(column, row);
+    for (const CoordinateInt& offset :
+         {MatchDefine::CoorDirection_TopRight, MatchDefine::CoorDirection_TopLeft}) {
+      const CoordinateInt source = target + offset;
+      if (!MatchDataPool::isValidColumnRow(source.column, source.row) ||
+          !isInJourneyRange(source.column, source.row)) {
+        continue;
+      }
+      if (level->ExistFenceThisRound && isSlantBlockedByFences(source, target)) continue;
+      ItemBase* item = level->getMidOrderItem(source.column, source.row, true);
+      if (item == nullptr || !item->IsPieces || !isItemCanIntoJourney(item)) continue;
+      ItemJourneyInfo* info = item->getJourneyInfo();
+      if (info != nullptr && info->journeyState != JourneyState_None) {
+        // Only a piece already standing in its destination may turn aside.
+        if (item->getCell() != info->destinationCell) continue;
+        if (info->destinationCell != target) updateItemJourneyDesination(item, target);
+      } else {
+        newItemPlanJourney(item, target, target);
+      }
+      return;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Travelling
+
+void DropControlV3::itemBeginJourney(ItemBase* item) {
+  ItemJourneyInfo* info = item->getJourneyInfo();
+  info->journeyState = JourneyState_Moving;
+  item->setDropState(DropState_Dropping);
+  const bool newCreate = newCreateNotAddToCBItemsDic.contains(item);
+  item->setMoveDirection(newCreate ? MatchDefine::CoorDirection_Bottom : info->stationCell - item->getCell());
+  item->MoveSpeed = startSpeedAt(info->stationCell.column, info->stationCell.row, newCreate);
+  recordWillArriveItem(item, info);
+}
+
+void DropControlV3::updateItemsJourney(float dTime) {
+  std::stable_sort(inJourneyItemList.begin(), inJourneyItemList.end(), [](ItemBase* a, ItemBase* b) {
+    return a->getJourneyInfo()->stationCell.row < b->getJourneyInfo()->stationCell.row;
+  });
+  for (std::size_t i = 0; i < inJourneyItemList.size(); ++i) {
+    ItemBase* item = inJourneyItemList[i];
+    ItemJourneyInfo* info = item->getJourneyInfo();
+    updateJourneyItemMaxRow(item->Column, item->Row);
+    if (info->journeyState == JourneyState_None || info->journeyState == JourneyState_Over) continue;
+    if (!item->isMatchStateNone()) {
+      info->journeyState = JourneyState_Over;
+      continue;
+    }
+    const int32_t width = widthOf(item);
+    if (info->journeyState == JourneyState_Init) {
+      if (item->BeInSwapping || item->isMoveLocked() || level->isGlobalDropLocked() ||
+          !isItemCanIntoJourney(item)) {
+        info->journeyState = JourneyState_Over;
+        continue;
+      }
+      bool blocked = false;
+      bool wait = false;
+      for (int32_t k = 0; k < width && !blocked; ++k) {
+        const CoordinateInt cell = info->stationCell + CoordinateInt(k, 0);
+        if (level->getExistStateAtColumnRow(cell.column, cell.row, ChessBoardState_ForbidFill) ||
+            level->getExistStateAtColumnRow(cell.column, cell.row, ChessboardState_WaitSwallow)) {
+          blocked = true;
+          break;
+        }
+        ItemBase* occupant = rootOf(level->getMidOrderItem(cell.column, cell.row, true));
+        if (occupant == nullptr || occupant == item) continue;
+        if (isInJourney(occupant)) {
+          wait = true;
+        } else {
+          blocked = true;
+        }
+      }
+      if (!blocked && info->stationCell.column == item->Column && isPortalEntry(item->Column, item->Row) &&
+          !checkTransmitNeedMoreItemPass(item->Column, item->Row, info->destinationCell.row, width)) {
+        blocked = true;
+      }
+      if (blocked) {
+        info->journeyState = JourneyState_Over;
+        continue;
+      }
+      if (wait) continue;
+      itemBeginJourney(item);
+    }
+    updateMovingJourney(item, info, dTime);
+  }
+}
+
+void DropControlV3::updateMovingJourney(ItemBase* item, ItemJourneyInfo* info, float dTime) {
+  const int32_t width = widthOf(item);
+  if (!info->arriveStationCell) {
+    const bool offBoard = newCreateNotAddToCBItemsDic.contains(item);
+    // Taken off the board by another control: the journey has nothing left to carry.
+    if (item->isMoveLocked() ||
+        (!offBoard && level->getMidOrderItem(item->Column, item->Row, true) != item)) {
+      info->journeyState = JourneyState_Over;
+      return;
+    }
+    if (isStationRowBlocked(info->stationCell, width)) {
+      item->MoveSpeed = MatchConfig::Cof_VerticalDropSpeedStart;
+      return;
+    }
+  }
+  const MatchVec2 remembered = item->CurrentPos;
+  if (!info->arriveStationPos) updateItemJourneyMoving(item, dTime);
+  if (!info->arriveStationCell) {
+    const MatchVec2 point = level->pointForColumnRow(info->stationCell.column, info->stationCell.row);
+    if (info->moveToStationCount > kStationEntrySteps ||
+        item->CurrentPos.y <= point.y + kStationEntryHeight * MatchConfig::Cof_TileHeight) {
+      if (tryMoveItemDataIntoStationCell(item, info)) {
+        info->arriveStationCell = true;
+        clearWillArriveItem(item, info);
+      } else {
+        item->CurrentPos = remembered;
+        --info->moveToStationCount;
+      }
+    }
+  }
+  if (info->arriveStationCell && !info->arriveStationPos) checkMovingArriveStationPos(item, info);
+  if (info->arriveStationCell && info->arriveStationPos) checkItemNewStationCell(item, info);
+  syncPartPositions(item);
+}
+
+void DropControlV3::updateItemJourneyMoving(ItemBase* item, float dTime) {
+  moveDrawnPosition(item, dTime, true);
+  ++item->getJourneyInfo()->moveToStationCount;
+}
+
+bool DropControlV3::tryMoveItemDataIntoStationCell(ItemBase* item, ItemJourneyInfo* info) {
+  const int32_t width = widthOf(item);
+  for (int32_t k = 0; k < width; ++k) {
+    const CoordinateInt cell = info->stationCell + CoordinateInt(k, 0);
+    const MatchItem* stack = level->getMatchItemSafe(cell.column, cell.row);
+    if (stack == nullptr) {
+      info->journeyState = JourneyState_Over;
+      return false;
+    }
+    ItemBase* occupant = rootOf(stack->getMidOrderItem());
+    if (occupant == nullptr || occupant == item) continue;
+    // Behind an item that is leaving, wait; an item at rest would never make room.
+    if (!isInJourney(occupant)) info->journeyState = JourneyState_Over;
+    return false;
+  }
+  if (!newCreateNotAddToCBItemsDic.erase(item)) {
+    forEachPart(item, [&](ItemBase* part, CoordinateInt) {
+      if (MatchItem* stack = level->getMatchItemSafe(part->Column, part->Row);
+          stack != nullptr && stack->getMidOrderItem() == part) {
+        stack->setMidOrderItem(nullptr);
+      }
+    });
+  }
+  forEachPart(item, [&](ItemBase* part, CoordinateInt offset) {
+    const CoordinateInt cell = info->stationCell + offset;
+    level->setMidOrderItem(cell.column, cell.row, part);
+    part->setColumnRow(cell.column, cell.row);
+  });
+  return true;
+}
+
+void DropControlV3::checkMovingArriveStationPos(ItemBase* item, ItemJourneyInfo* info) const {
+  const MatchVec2 point = level->pointForColumnRow(info->stationCell.column, info->stationCell.row);
+  const CoordinateInt direction = item->MoveDirection();
+  const MatchVec2& pos = item->CurrentPos;
+  const bool reached = (direction.column > 0 && pos.x >= point.x) ||
+                       (direction.column < 0 && pos.x <= point.x) ||
+                       (direction.row > 0 && pos.y >= point.y) || (direction.row < 0 && pos.y <= point.y);
+  if (reached) info->arriveStationPos = true;
+}
+
+void DropControlV3::checkItemNewStationCell(ItemBase* item, ItemJourneyInfo* info) {
+  if (info->stationCell == info->destinationCell || level->isGlobalDropLocked() || item->isMoveLocked()) {
+    info->journeyState = JourneyState_Over;
+    return;
+  }
+  const CoordinateInt station = info->stationCell;
+  const CoordinateInt toward = info->destinationCell - station;
+  const CoordinateInt step(signOf(toward.column), signOf(toward.row));
+  const CoordinateInt next = station + step;
+  const int32_t width = widthOf(item);
+  if (next.column == station.column && isPortalEntry(station.column, station.row) &&
+      !checkTransmitNeedMoreItemPass(station.column, station.row, info->destinationCell.row, width)) {
+    info->journeyState = JourneyState_Over;
+    return;
+  }
+  const MatchVec2 stationPoint = level->pointForColumnRow(station.column, station.row);
+  for (int32_t k = 0; k < width; ++k) {
+    const CoordinateInt cell = next + CoordinateInt(k, 0);
+    if (!MatchDataPool::isValidColumnRow(cell.column, cell.row) ||
+        level->getExistStateAtColumnRow(cell.column, cell.row, ChessBoardState_ForbidFill) ||
+        level->getExistStateAtColumnRow(cell.column, cell.row, ChessboardState_WaitSwallow)) {
+      info->journeyState = JourneyState_Over;
+      return;
+    }
+    ItemBase* occupant = rootOf(level->getMidOrderItem(cell.column, cell.row, true));
+    if (occupant == nullptr || occupant == item) continue;
+    const ItemJourneyInfo* ahead = occupant->getJourneyInfo();
+    if (ahead != nullptr && ahead->journeyState == JourneyState_Moving) {
+      // Follow the item ahead at its speed.
+      item->CurrentPos = stationPoint;
+      item->MoveSpeed = occupant->MoveSpeed;
+    } else {
+      info->journeyState = JourneyState_Over;
+    }
+    return;
+  }
+  // A turn starts from the centre of the station.
+  if (step != item->MoveDirection()) item->CurrentPos = stationPoint;
+  item->setMoveDirection(step);
+  item->IsDropFromOut = false;
+  info->stationCell = next;
+  info->arriveStationCell = false;
+  info->arriveStationPos = false;
+  info->moveToStationCount = 0;
+  recordWillArriveItem(item, info);
+  if (ItemPiecesCreate* spawner = spawnerAt(station.column, station.row))
+    spawner->InitMoveSpeed = item->MoveSpeed;
+}
+
+void DropControlV3::syncPartPositions(ItemBase* root) const {
+  ItemMultiLink* multi = asMultiLink(root);
+  if (multi == nullptr) return;
+  const MatchVec2 rootPoint = level->pointForColumnRow(root->Column, root->Row);
+  for (ItemMultiLink* part : multi->getAllObject()) {
+    if (part == root) continue;
+    const CoordinateInt cell = root->getCell() + part->OffsetCell;
+    part->CurrentPos = root->CurrentPos + (level->pointForColumnRow(cell.column, cell.row) - rootPoint);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Landing
+
+void DropControlV3::placeOrDropOffBoardItem(ItemBase* item, ItemJourneyInfo* info) {
+  newCreateNotAddToCBItemsDic.erase(item);
+  const CoordinateInt cell = info->stationCell;
+  const MatchItem* stack = level->getMatchItemSafe(cell.column, cell.row);
+  if (stack != nullptr && stack->getMidOrderItem() == nullptr && asMultiLink(item) == nullptr) {
+    level->setMidOrderItem(cell.column, cell.row, item);
+    item->setColumnRow(cell.column, cell.row);
+    item->CurrentPos = level->pointForColumnRow(cell.column, cell.row);
+    return;
+  }
+  level->removeElementTypeRecord(item);
+  level->removeElementIdRecord(item);
+  info->reset();
+  if (auto* pieces = dynamic_cast<Pieces*>(item)) level->despawnPieces(pieces);
+}
+
+void DropControlV3::releaseOrphanReservations() {
+  for (auto& entry : destinationPosDic) {
+    if (!entry.second) continue;
+    const CoordinateInt cell = MatchDataPool::getDecodeCoor(entry.first);
+    bool held = false;
+    for (ItemBase* item : inJourneyItemList) {
+      const ItemJourneyInfo* info = item->getJourneyInfo();
+      if (info == nullptr || info->journeyState == JourneyState_None) continue;
+      forEachPart(item, [&](ItemBase*, CoordinateInt offset) {
+        held = held || info->destinationCell + offset == cell;
+      });
+    }
+    if (held) continue;
+    entry.second = false;
+    if (MatchTile* tile = level->getTileSafe(cell.column, cell.row)) tile->IsItemMoveDestination = false;
+  }
+  for (int32_t column = 0; column < level->gridColumns(); ++column) {
+    for (int32_t row = 0; row < level->gridRows(); ++row) {
+      ItemBase* marked = level->getWillArriveItem(column, row, true);
+      if (marked != nullptr && !isInJourney(rootOf(marked))) level->setWillArriveItem(column, row, nullptr);
+    }
+  }
+}
+
+void DropControlV3::checkItemJourneyDestory() {
+  happendMoveList.clear();
+  for (std::size_t i = 0; i < inJourneyItemList.size();) {
+    ItemBase* item = inJourneyItemList[i];
+    ItemJourneyInfo* info = item->getJourneyInfo();
+    const bool matched = !item->isMatchStateNone();
+    if (info == nullptr || info->journeyState == JourneyState_None) {
+      // The item was recycled by another control while travelling: what it held is found by cell.
+      inJourneyItemList.erase(inJourneyItemList.begin() + static_cast<std::ptrdiff_t>(i));
+      releaseOrphanReservations();
+      continue;
+    }
+    if (info->journeyState == JourneyState_Over) {
+      releaseJourney(item, info);
+      inJourneyItemList.erase(inJourneyItemList.begin() + static_cast<std::ptrdiff_t>(i));
+      if (newCreateNotAddToCBItemsDic.contains(item)) {
+        placeOrDropOffBoardItem(item, info);
+        if (info->journeyState == JourneyState_None) continue;  // gone from the level
+      }
+      if (!matched) happendMoveList.push_back(item);
+      item->IsDropFromOut = false;
+      if (info->arriveStationPos) {
+        item->CurrentPos = level->pointForColumnRow(info->stationCell.column, info->stationCell.row);
+      }
+      info->reset();
+      settleLandedItem(item, matched);
+      syncPartPositions(item);
+      continue;
+    }
+    if (!matched && info->journeyState != JourneyState_Init) happendMoveList.push_back(item);
+    ++i;
+  }
+  if (!happendMoveList.empty()) MsgFactory::NewMsgItemDrop(&happendMoveList)->Post();
+  happendMoveList.clear();
+}
+
+}  // namespace MatchThree
