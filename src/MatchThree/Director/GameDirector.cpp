@@ -75,6 +75,7 @@
 #include "MatchThree/Elements/TeslaCoilControl.h"
 #include "MatchThree/Elements/TreasureMapControl.h"
 #include "MatchThree/Elements/UFOLauncherControl.h"
+#include "MatchThree/Match/FishControl.h"
 #include "MatchThree/Match/MatchControl.h"
 #include "MatchThree/Model/MatchConfig.h"
 #include "MatchThree/Model/MatchDataPool.h"
@@ -238,6 +239,10 @@ void GameDirector::resetStarScore(int32_t star1, int32_t star2, int32_t star3) {
 void GameDirector::resetStepLimit(int32_t step) {
   _level->StepLimit = Zorvin::SafeInt(step);
   _level->RemainStep = Zorvin::SafeInt(step);
+}
+
+void GameDirector::increasePosNeverBeFishTarget(const std::vector<CoordinateInt>& posList) {
+  if (_matchControler != nullptr) _matchControler->getFishControl()->increasePosNeverBeFishTarget(posList);
 }
 
 void GameDirector::loadLevelData(const std::string& dataString, const MatchVec2& centerPos) {

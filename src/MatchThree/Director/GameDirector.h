@@ -135,6 +135,8 @@ class GameDirector {
   void setCustomMarkInfo(float createProbability);
   void resetStarScore(int32_t star1, int32_t star2, int32_t star3);
   void resetStepLimit(int32_t step);
+  // Cells no fish may target for the rest of the level.
+  void increasePosNeverBeFishTarget(const std::vector<CoordinateInt>& posList);
   void loadLevelData(const std::string& dataString, const MatchVec2& centerPos);
   void gameStart();
   void loadElementTypeWithData(const std::string& dataString, ElementTypeDictionary& elementTypeList);

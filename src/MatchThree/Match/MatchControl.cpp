@@ -11,6 +11,7 @@
 #include "MatchThree/Match/DrillMatchDelay.h"
 #include "MatchThree/Match/EliminateChainRoundControl.h"
 #include "MatchThree/Match/EliminateEffectRoundControl.h"
+#include "MatchThree/Match/FishControl.h"
 #include "MatchThree/Match/FishMatchDelay.h"
 #include "MatchThree/Match/FishRoundMatchDelay.h"
 #include "MatchThree/Match/FishWithNormalEffectMatchDelay.h"
@@ -50,6 +51,7 @@ MatchControl::MatchControl(MatchDataPool* level) : BaseControl(level) {
   s_MatchControl = this;
   eliminateChainRoundControl = std::make_unique<EliminateChainRoundControl>(level);
   eliminateEffectRoundControl = std::make_unique<EliminateEffectRoundControl>(level);
+  fishControl = std::make_unique<FishControl>(level);
   matchHandlerHorizontal = std::make_unique<MatchHandlerHorizontal>(level, this);
   matchHandlerVertical = std::make_unique<MatchHandlerVertical>(level, this);
   matchHandlerBomb = std::make_unique<MatchHandlerBomb>(level, this);
@@ -431,6 +433,34 @@ bool MatchControl::checkNeedIntoShowTime() {
   checkCouldAutoMatchPiecesIntoWait();
   if (!couldIntoAutoMatchList.empty()) return true;
   return level->MissionLimitType == MissionLimit_Step && level->RemainStep.GetValue() > 0;
+}
+
+// ---- fish in flight ----
+
+int32_t MatchControl::getFishMatchDelayCount(int32_t column, int32_t row, MyElement eleType,
+                                             uint64_t eleId) const {
+  int32_t count = 0;
+  for (const MatchEffectDelay* record : _effectMatchDelayList) {
+    if (record->DelayMatchType() != DelayMatch_Fish) continue;
+    const FishFlyInfo& info = static_cast<const FishMatchDelay*>(record)->fishFlyInfo;
+    if (eleId != 0
+            ? info.targetElementId == eleId
+            : info.targetColumn == column && info.targetRow == row && info.targetElementType == eleType) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+int32_t MatchControl::getFishMatchDelayCountFixedType(MyElement eleType) const {
+  int32_t count = 0;
+  for (const MatchEffectDelay* record : _effectMatchDelayList) {
+    if (record->DelayMatchType() == DelayMatch_Fish &&
+        static_cast<const FishMatchDelay*>(record)->fishFlyInfo.targetElementType == eleType) {
+      ++count;
+    }
+  }
+  return count;
 }
 
 }  // namespace MatchThree

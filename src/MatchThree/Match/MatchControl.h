@@ -21,6 +21,7 @@ class BlockBase;
 class BombWithLineMatchDelay;
 class EliminateChainRoundControl;
 class EliminateEffectRoundControl;
+class FishControl;
 class GameDirector;
 class ItemBase;
 class ItemFly;
@@ -70,6 +71,8 @@ class MatchControl : public BaseControl {
   EliminateEffectRoundControl* getEliminateEffectRoundControl() const {
     return eliminateEffectRoundControl.get();
   }
+  // Where fish fly; made with the control and kept for its life.
+  FishControl* getFishControl() const { return fishControl.get(); }
 
   // ---- per-frame cell tags (board cells; no range test) ----
   void setCBMatchTag(int32_t column, int32_t row, int32_t state);
@@ -258,6 +261,10 @@ class MatchControl : public BaseControl {
   }
   int32_t getDelayMatchCount() const { return static_cast<int32_t>(_effectMatchDelayList.size()); }
   const std::vector<MatchEffectDelay*>& getEffectMatchDelayList() const { return _effectMatchDelayList; }
+  // Fish in flight aimed at the item of that id (eleId not 0) or at that cell with that target type.
+  int32_t getFishMatchDelayCount(int32_t column, int32_t row, MyElement eleType, uint64_t eleId) const;
+  // Fish in flight aimed at that target type.
+  int32_t getFishMatchDelayCountFixedType(MyElement eleType) const;
 
   // Builds the starting board: random colours with no ready chain (and, when configured, at least one
   // move), the level's collectables and its preset and random specials.
@@ -360,6 +367,7 @@ class MatchControl : public BaseControl {
   std::unique_ptr<MatchHandlerColorWithColor> matchHandlerColorWithColor;
   std::unique_ptr<EliminateChainRoundControl> eliminateChainRoundControl;
   std::unique_ptr<EliminateEffectRoundControl> eliminateEffectRoundControl;
+  std::unique_ptr<FishControl> fishControl;
   // The cell's tag, or null off the board.
   int32_t* tagAt(int32_t column, int32_t row);
 

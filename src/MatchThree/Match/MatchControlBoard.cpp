@@ -4,6 +4,7 @@
 #include "Common/Utils/LogUtil.h"
 #include "MatchThree/Director/GameDirector.h"
 #include "MatchThree/Elements/CustomMarkControl.h"
+#include "MatchThree/Match/FishControl.h"
 #include "MatchThree/Match/MatchControl.h"
 #include "MatchThree/Model/Items/ItemPiecesCreate.h"
 #include "MatchThree/Model/MatchConfig.h"
@@ -107,6 +108,7 @@ void MatchControl::initPieces() {
   level->despawnPiecesList(created);
   level->recordEmptyList.clear();
   level->randomAddEffectList.clear();
+  fishControl->readyAfterInitChessBoard();
 }
 
 bool MatchControl::randomInitialChessBoard(std::vector<Pieces*>& piecesList) {
