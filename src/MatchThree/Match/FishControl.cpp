@@ -511,22 +511,21 @@ FishFindInfo FishControl::findTargetPosWithCreateJamInPosList(const std::vector<
 // ---- collectables that leave at exits ----
 
 CoordinateInt FishControl::findValidSlatMoveTargetPos(int32_t column, int32_t row) const {
-  CoordinateInt found(-1, -1);
-  const std::vector<CoordinateInt> slants(MatchDefine::FourSlatDirectionList.begin(),
-                                          MatchDefine::FourSlatDirectionList.end());
-  MatchDataPool::randomForeach(slants, [&](CoordinateInt slant) {
+  const auto& slants = MatchDefine::FourSlatDirectionList;
+  const auto count = static_cast<int32_t>(slants.size());
+  const int32_t start = MatchDataPool::RandomInt(0, count - 1);
+  for (int32_t i = 0; i < count; ++i) {
+    const CoordinateInt slant = slants[static_cast<std::size_t>((start + i) % count)];
     const int32_t c = column + slant.column;
     const int32_t r = row + slant.row;
     if (!level->isMatchZoneColumnRow(c, r, true) || !level->isMatchValidAtColumnRow(c, r) ||
         !level->isExistTile(c, r)) {
-      return false;
+      continue;
     }
     const CoordinateInt d = level->getMoveDirection(c, r);
-    if (slant.column * d.column + slant.row * d.row != 1) return false;
-    found = CoordinateInt(c, r);
-    return true;
-  });
-  return found;
+    if (slant.column * d.column + slant.row * d.row == 1) return CoordinateInt(c, r);
+  }
+  return CoordinateInt(-1, -1);
 }
 
 namespace {

@@ -91,6 +91,9 @@ void MatchControl::initData() {
   combieFirstPiecesRecord.clear();
   _waitBearBottomIceMatchPosList.clear();
   normalChainMatchLockedCount.clear();
+  // Never-target cells and fixed fish targets name cells of one level only.
+  fishControl->neverBeTargetPosList.clear();
+  fishControl->fishFixedTargetInfoMap.clear();
 }
 
 void MatchControl::deleteData() {

@@ -43,6 +43,7 @@ class FishControlTest : public ScriptedBoardFixture {
   }
   // The fixture's board has one unmet mission: colour F.
   void setBoard(const char* text) {
+    match->initData();
     board(text);
     fish->readyAfterInitChessBoard();
   }
@@ -259,6 +260,60 @@ TEST_F(FishControlTest, OnlyAJamFishAimsToMakeJamAndTwoNeverAimAtTheSameCell) {
   EXPECT_EQ(aimed.size(), 2u);
   EXPECT_EQ(match->getFishMatchDelayCount(struck[0].column, struck[0].row, Ele_Jam, 0), 1);
   for (const FishFindInfo& found : struck) release(found.column, found.row);
+}
+
+TEST_F(FishControlTest, OfTwoCoveredCollectablesTheOneMetLastInTheScanIsChosen) {
+  setBoard(
+      "A.B.\n"
+      "BCAB\n"
+      "CABC\n");
+  onlyMission(Mission_CollectA);
+  const std::vector<Cell> collectables{{1, 2}, {3, 2}};
+  for (const Cell& cell : collectables) {
+    ASSERT_NE(pool->createElementAddToCBAndRecord(cell.first, cell.second, Ele_CollectA, 1, 0, 0, 0, 0),
+              nullptr);
+    ASSERT_NE(pool->createElementAddToCBAndRecord(cell.first, cell.second, Ele_Vine, 1, 0, 0, 0, 0), nullptr);
+  }
+  std::set<Cell> chosen;
+  for (uint64_t seed = 1; seed <= 8; ++seed) {
+    SCOPED_TRACE(seed);
+    // The type list's shuffle takes one draw, the scan's start the next.
+    MatchDataPool::setChessBoardSeed(seed);
+    MatchDataPool::RandomInt(0, 0);
+    const int32_t start = MatchDataPool::RandomInt(0, 1);
+    const FishFindInfo found = find(seed);
+    EXPECT_EQ(std::make_pair(found.column, found.row), collectables[(start + 1) % 2]);
+    EXPECT_EQ(found.eleType, Ele_Vine);
+    chosen.insert({found.column, found.row});
+  }
+  EXPECT_EQ(chosen.size(), 2u);
+}
+
+TEST_F(FishControlTest, ALevelTwoTargetDrawsTwoFishUnderModelTwoAndOneOtherwise) {
+  struct Case {
+    int32_t model;
+    int32_t fishOnIt;
+  };
+  for (const Case& c : {Case{1, 1}, Case{2, 2}}) {
+    SCOPED_TRACE(c.model);
+    MatchConfig::Cof_MatchModel = c.model;
+    setBoard(kBoard);
+    onlyMission(Mission_Ice);
+    ItemBase* ice = pool->createElementAddToCBAndRecord(0, 0, Ele_Ice, 2, 0, 0, 0, 0);
+    ASSERT_NE(ice, nullptr);
+    fish->readyAfterInitChessBoard();
+    std::vector<FishFindInfo> struck;
+    for (int32_t i = 0; i < 3; ++i) {
+      FishFlyInfo fly;
+      MatchDataPool::setChessBoardSeed(21 + static_cast<uint64_t>(i));
+      const FishFindInfo found = fish->findTargetPos(fly, nullptr);
+      EXPECT_EQ(found.eleId == ice->ObjUUID(), i < c.fishOnIt) << "fish " << i;
+      fish->strikeTargetPos(found, 1.0f);
+      match->increaseDelayMatch<FishMatchDelay>()->setData(1.0f, fly);
+      struck.push_back(found);
+    }
+    for (const FishFindInfo& found : struck) release(found.column, found.row);
+  }
 }
 
 TEST_F(FishControlTest, GoalEligibilityOfBowtiesMushroomsAndBusyItems) {
