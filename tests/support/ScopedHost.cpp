@@ -9,6 +9,7 @@
 #include "platform/host/FrameLoop.h"
 #include "platform/host/HostApplication.h"
 #include "platform/host/Resources.h"
+#include "platform/packages/PackageManager.h"
 #include "platform/tween/Tween.h"
 
 namespace testsupport {
@@ -18,6 +19,7 @@ ScopedHost::ScopedHost() {
   if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
   root_ = pattern;
   tween::Reset();
+  packages::Manager::ResetForTests();
   host::ResetHost();
   host::Application::SetPersistentDataPath(persistentPath());
   host::Application::SetStreamingAssetsPath(streamingAssetsPath());
@@ -26,6 +28,7 @@ ScopedHost::ScopedHost() {
 
 ScopedHost::~ScopedHost() {
   tween::Reset();
+  packages::Manager::ResetForTests();
   host::ResetHost();
   std::error_code ec;
   std::filesystem::remove_all(root_, ec);
