@@ -84,14 +84,17 @@ FishPosInfo* FishControl::posInfoAt(int32_t column, int32_t row) const {
 
 // ---- level set-up ----
 
-void FishControl::readyAfterInitChessBoard() {
+void FishControl::rebuildPosInfoGrid() {
   gridColumns = MatchDataPool::TotalNumColumns;
   gridRows = MatchDataPool::TotalNumRows;
   recordPosInfo.clear();
   recordPosInfo.reserve(static_cast<std::size_t>(gridColumns) * static_cast<std::size_t>(gridRows));
   for (int32_t i = 0; i < gridColumns * gridRows; ++i)
     recordPosInfo.push_back(std::make_unique<FishPosInfo>());
+}
 
+void FishControl::readyAfterInitChessBoard() {
+  rebuildPosInfoGrid();
   fishFixedTargetInfoMap.clear();
   for (const auto& [fishCode, targetCode] : level->fishFixedTargetConfigList) {
     int32_t column = -1;
@@ -172,7 +175,10 @@ void FishControl::prepareForFind(const FishFlyInfo& fishFlyInfo,
 
 FishFindInfo FishControl::findTargetPos(FishFlyInfo& fishFlyInfo,
                                         const std::vector<CoordinateInt>* excludePosList) {
-  if (recordPosInfo.empty()) readyAfterInitChessBoard();
+  // A board set up without the level start (or resized since) gets its grid here; fixed targets stay.
+  if (gridColumns != MatchDataPool::TotalNumColumns || gridRows != MatchDataPool::TotalNumRows) {
+    rebuildPosInfoGrid();
+  }
   prepareForFind(fishFlyInfo, excludePosList);
   FishFindInfo result;
 
@@ -904,7 +910,7 @@ int32_t FishControl::checkFishFlyInfoGoalValidWithID(FishFlyInfo& fishFlyInfo) {
   if (item == nullptr) return 0;
   const MyElement type = item->ElementType();
   if (type == Ele_IceCrusher || type == Ele_MetalTube || type == Ele_CandyCane) {
-    return checkFishFlyInfoGoalValidWithType(fishFlyInfo);
+    return fishFlyInfo.targetElementType != Ele_None ? checkFishFlyInfoGoalValidWithType(fishFlyInfo) : 1;
   }
   if (!isItemBeFishGoalEnable(item)) return 0;
   if (!item->getEnableDrop() && type != Ele_GummyPackage && type != Ele_Magnet) return 1;

@@ -89,6 +89,8 @@ class FishControl {
 
  private:
   FishPosInfo* posInfoAt(int32_t column, int32_t row) const;
+  // One fresh cell record per board cell, sized to the board now.
+  void rebuildPosInfoGrid();
   // The match control whose flights are counted; null outside a level.
   MatchControl* matchControl() const;
   FishFindInfo findTargetPosWithFishCarry(int32_t areaKind);

@@ -421,5 +421,47 @@ TEST_F(FishControlTest, TheGoalCheckFollowsAMovedTargetAndDropsAGoneOne) {
   EXPECT_EQ(fish->checkFishFlyInfoGoalValid(jam), 0);
 }
 
+TEST_F(FishControlTest, AMetalTubeGoalIsJudgedByItsTargetTypeAndStandsWithoutOne) {
+  setBoard(
+      "....\n"
+      "ABCD\n"
+      "BCDA\n");
+  ItemBase* tube = pool->createElementAddToCBAndRecord(0, 2, Ele_MetalTube, 2, Direction_Right, 0, 0, 0);
+  ASSERT_NE(tube, nullptr);
+  struct Case {
+    const char* name;
+    MyElement type;
+    Cell target;
+    int32_t answer;
+  };
+  const Case cases[] = {
+      {"no target type", Ele_None, {3, 0}, 1},
+      {"type, tube not at the cell", Ele_MetalTube, {3, 0}, 0},
+      {"type, tube at the cell", Ele_MetalTube, {0, 2}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FishFlyInfo fly;
+    fly.targetElementId = tube->ObjUUID();
+    fly.targetElementType = c.type;
+    fly.targetColumn = c.target.first;
+    fly.targetRow = c.target.second;
+    EXPECT_EQ(fish->checkFishFlyInfoGoalValid(fly), c.answer);
+  }
+}
+
+TEST_F(FishControlTest, ABoardResizedSinceTheLevelStartIsSearchedWhole) {
+  // Seven columns now, the only F piece in the last one; the grid was made for four.
+  board(
+      "ABCABCF\n"
+      "BCABCAB\n"
+      "CABCABC\n");
+  for (uint64_t seed = 1; seed <= 4; ++seed) {
+    const FishFindInfo found = find(seed);
+    EXPECT_EQ(std::make_pair(found.column, found.row), std::make_pair(6, 2)) << "seed " << seed;
+    EXPECT_EQ(found.eleType, Ele_Pieces);
+  }
+}
+
 }  // namespace
 }  // namespace MatchThree
