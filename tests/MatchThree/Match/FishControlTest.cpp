@@ -289,6 +289,34 @@ TEST_F(FishControlTest, OfTwoCoveredCollectablesTheOneMetLastInTheScanIsChosen) 
   EXPECT_EQ(chosen.size(), 2u);
 }
 
+TEST_F(FishControlTest, BelowTwoIceCubeBearsTheHitOfTheBearWalkedLastIsChosen) {
+  // Bears on (0..1, 2..3) and (4..5, 2..3); the right one's walk starts in its right column, as that
+  // column ends the zone.
+  setBoard(
+      "..AB..\n"
+      "..CD..\n"
+      "ABCDAB\n"
+      "BCDABC\n");
+  onlyMission(Mission_None);
+  const std::vector<Cell> bears{{0, 2}, {4, 2}};
+  const std::vector<Cell> hits{{0, 1}, {5, 1}};
+  for (const Cell& cell : bears) {
+    ASSERT_NE(pool->createElementAddToCBAndRecord(cell.first, cell.second, Ele_IceCubeBear, 1, 0, 0, 0, 0),
+              nullptr);
+  }
+  ASSERT_EQ(pool->getElementList(Ele_IceCubeBear)->size(), 2u);
+  std::set<Cell> chosen;
+  for (uint64_t seed = 1; seed <= 8; ++seed) {
+    SCOPED_TRACE(seed);
+    MatchDataPool::setChessBoardSeed(seed);
+    const int32_t start = MatchDataPool::RandomInt(0, 1);
+    const FishFindInfo found = find(seed);
+    EXPECT_EQ(std::make_pair(found.column, found.row), hits[(start + 1) % 2]);
+    chosen.insert({found.column, found.row});
+  }
+  EXPECT_EQ(chosen.size(), 2u);
+}
+
 TEST_F(FishControlTest, ALevelTwoTargetDrawsTwoFishUnderModelTwoAndOneOtherwise) {
   struct Case {
     int32_t model;
