@@ -98,6 +98,8 @@ void ItemMultiLink::lowerLevelOrRemove(int32_t decreaseLevel) {
 
 bool ItemMultiLink::lineMatchDecreaseLevel(int32_t decreaseLevel, const MatchInfoDef& matchInfo) {
   ItemMultiLink* root = findTop();
+  // A miswired root chain ends on no true root: the hit is refused, as for the other multi-cell kinds.
+  if (!root->isReality()) return false;
   if (root->itemLevel <= 0 || root->isBrokenIDRepeatOrRecord(matchInfo.matchUUID)) return false;
   // The control uses the line's cells up and removes the item; no removal or recover here.
   root->itemLevel = levelAfterHit(root->itemLevel, std::min(decreaseLevel, 1));

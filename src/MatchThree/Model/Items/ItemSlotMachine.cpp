@@ -40,7 +40,7 @@ bool ItemSlotMachine::itemNeedEffectRoundMatch(const MatchRoundInfoDef& matchRou
 
 bool ItemSlotMachine::itemMatchDecreaseLevel(int32_t decreaseLevel, MatchInfoDef matchInfo) {
   ItemSlotMachine* root = machineRoot();
-  if (!root->rootMatchDecreaseLevel(decreaseLevel, matchInfo)) return false;
+  if (!root->isReality() || !root->rootMatchDecreaseLevel(decreaseLevel, matchInfo)) return false;
   ++root->countMatched;
   if (root->ItemLevel() <= 0) {
     for (ItemSlotMachine* obj : {root, this}) {

@@ -19,9 +19,11 @@
 #include "MatchThree/Model/Items/ItemIceCrusher.h"
 #include "MatchThree/Model/Items/ItemLightBulb.h"
 #include "MatchThree/Model/Items/ItemMechanismBlockers.h"
+#include "MatchThree/Model/Items/ItemMetalTube.h"
 #include "MatchThree/Model/Items/ItemMovableGoals.h"
 #include "MatchThree/Model/Items/ItemPotion.h"
 #include "MatchThree/Model/Items/ItemSingleCellBlockers.h"
+#include "MatchThree/Model/Items/ItemSlotMachine.h"
 #include "MatchThree/Model/Items/ItemSquareBlockers.h"
 #include "MatchThree/Model/MatchConfig.h"
 
@@ -104,6 +106,9 @@ TEST(ItemKindsRobustnessTest, MiswiredRootChainRefusesHits) {
       [](ItemArena& a) {
         return ItemPotion::create(a, 0, 1, PiecesType_A, PiecesType_B, PiecesType_C, PiecesType_D);
       },
+      [](ItemArena& a) { return ItemIceCrusher::create(a, 0, 1, Direction_Right, 3); },
+      [](ItemArena& a) { return ItemMetalTube::create(a, 0, 1, Direction_Right, 3); },
+      [](ItemArena& a) { return ItemSlotMachine::create(a, 0, 1, 3, BoostPieces_Tnt); },
   };
   for (std::size_t k = 0; k < kinds.size(); ++k) {
     SCOPED_TRACE(k);
