@@ -262,6 +262,11 @@ int32_t DropControlV3::findDestinationPosBelow(int32_t column, int32_t fromRow, 
     for (int32_t k = 0; k < width; ++k) {
       const int32_t c = column + k;
       if (!MatchDataPool::isValidColumnRow(c, row)) return found;
+      // A fence under the row above closes the column as a wall would.
+      if (level->ExistFenceThisRound &&
+          level->checkItemFenceExist(c, row + 1, MatchDefine::CoorDirection_Bottom)) {
+        return found;
+      }
       if (level->getExistStateAtColumnRow(c, row, ChessBoardState_ForbidFill) ||
           level->getExistStateAtColumnRow(c, row, ChessboardState_WaitSwallow) || isBreakJourney(c, row) ||
           isDestinationPos(c, row)) {

@@ -9,6 +9,7 @@
 #include "MatchThree/Drop/DropControlV3.h"
 #include "MatchThree/Model/Items/ItemPiecesCreate.h"
 #include "MatchThree/Model/MatchDataPool.h"
+#include "support/BoardInvariants.h"
 
 namespace {
 
@@ -218,6 +219,33 @@ TEST_F(RefillTest, ChameleonsAndBoostersComeAtTheColourStepWhileTheyAreOwed) {
   EXPECT_EQ(serve(spawner), "-:fx4");
   pool->missionProgressList[Mission_ColorF] = 5;
   EXPECT_TRUE(matches(serve(spawner), "*"));
+}
+
+// What both drop models share, on the same boards.
+template <class Fixture>
+class BothDropModelsTest : public Fixture {};
+using DropModels =
+    ::testing::Types<DropBoardFixtureOf<DropControlV2, 2>, DropBoardFixtureOf<DropControlV3, 3>>;
+TYPED_TEST_SUITE(BothDropModelsTest, DropModels);
+
+// A fence under A keeps it from falling; B may still slide past the corner unless both ways round it are
+// fenced.
+TYPED_TEST(BothDropModelsTest, FencesStopStraightFallsAndDiagonalSlidesWhenBothWaysRoundTheCornerAreClosed) {
+  struct Case {
+    const char* name;
+    bool fenceRightOfTarget;
+    const char* settled;
+  };
+  for (const Case& c : {Case{"one fence", false, "A.\nBC"}, Case{"both corners", true, "AB\n.C"}}) {
+    this->board("AB\n.C", [this, &c] {
+      this->pool->createElementAddToCBAndRecord(0, 1, Ele_Fence, 1, 2, 0, 0, 0);  // under A
+      if (c.fenceRightOfTarget) this->pool->createElementAddToCBAndRecord(0, 0, Ele_Fence, 1, 1, 0, 0, 0);
+    });
+    this->pool->ExistFenceThisRound = true;
+    ASSERT_TRUE(this->settle()) << c.name;
+    EXPECT_EQ(this->text(), c.settled) << c.name;
+    EXPECT_TRUE(testsupport::isSettledBoard(*this->pool)) << c.name;
+  }
 }
 
 }  // namespace

@@ -168,26 +168,6 @@ TEST_F(DropControlV2Test, ACellUnderABlockerIsFilledDiagonallyFromAboveAndTheSli
   EXPECT_TRUE(testsupport::isSettledBoard(*pool));
 }
 
-// A fence under A keeps it from falling; B may still slide past the corner unless both ways round it are
-// fenced.
-TEST_F(DropControlV2Test, FencesStopStraightFallsAndDiagonalSlidesWhenBothWaysRoundTheCornerAreClosed) {
-  struct Case {
-    const char* name;
-    bool fenceRightOfTarget;
-    const char* settled;
-  };
-  for (const Case& c : {Case{"one fence", false, "A.\nBC"}, Case{"both corners", true, "AB\n.C"}}) {
-    board("AB\n.C", [this, &c] {
-      pool->createElementAddToCBAndRecord(0, 1, Ele_Fence, 1, 2, 0, 0, 0);  // under A
-      if (c.fenceRightOfTarget) pool->createElementAddToCBAndRecord(0, 0, Ele_Fence, 1, 1, 0, 0, 0);
-    });
-    pool->ExistFenceThisRound = true;
-    ASSERT_TRUE(settle()) << c.name;
-    EXPECT_EQ(text(), c.settled) << c.name;
-    EXPECT_TRUE(testsupport::isSettledBoard(*pool)) << c.name;
-  }
-}
-
 TEST_F(DropControlV2Test, APortalMovesAPieceToItsExitWhileACopySinksIntoTheEntrance) {
   // The exit at the bottom pairs itself with the first tiled cell above it.
   board("A\n.\n#\n.", [this] {

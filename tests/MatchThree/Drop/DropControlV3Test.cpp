@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,210 @@ TEST_F(DropControlV3Test, ANewLevelForgetsTheJourneysAndReservationsOfTheLastOne
   EXPECT_TRUE(drop->inJourneyItemList.empty());
   EXPECT_TRUE(drop->destinationPosDic.empty());
   EXPECT_TRUE(drop->handleComplete());
+}
+
+// Diagonal fills: only into a gap straight journeys cannot reach, the upper right source first, one slide
+// per stretch and update, and only coloured pieces. (The board text shows a stone 'X' as a bare tile.)
+TEST_F(DropControlV3Test, AGapUnderABlockerIsFilledDiagonallyByAPieceFromTheUpperRightFirst) {
+  struct Case {
+    const char* name;
+    const char* board;
+    bool collectableUpRight;
+    const char* settled;
+  };
+  for (const Case& c : {Case{"both sources", "BXA\nC.D", false, "B..\nCAD"},
+                        Case{"upper left only", "BX#\nC.D", false, "..#\nCBD"},
+                        Case{"a collectable never slides", "#X.\nC.D", true, "#..\nC.D"}}) {
+    board(c.board, [this, &c] {
+      if (c.collectableUpRight) pool->createElementAddToCBAndRecord(2, 1, Ele_CollectA, 1, 0, 0, 0, 0);
+    });
+    ASSERT_TRUE(settle()) << c.name;
+    EXPECT_EQ(text(), c.settled) << c.name;
+    if (c.collectableUpRight) {
+      EXPECT_NE(pool->getMidOrderItem(2, 1, true), nullptr) << c.name;
+    }
+    EXPECT_TRUE(testsupport::isSettledBoard(*pool)) << c.name;
+  }
+}
+
+// The highest cell of the gap is offered first; the piece that slid in then plans on down its new
+// column, and the next piece slides in a later update.
+TEST_F(DropControlV3Test, UnderABlockerTheHighestEmptyCellIsOfferedFirstAndThePieceGoesOnDown) {
+  board(
+      "XA\n"
+      ".B\n"
+      ".C\n"
+      ".D");
+  Pieces* a = at(1, 3);
+  Pieces* b = at(1, 2);
+  tick();
+  ASSERT_NE(a->getJourneyInfo(), nullptr);
+  EXPECT_EQ(a->getJourneyInfo()->stationCell, CoordinateInt(0, 2));
+  EXPECT_EQ(b->getJourneyInfo(), nullptr);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(text(),
+            "..\n"
+            "..\n"
+            "BC\n"
+            "AD");
+  EXPECT_TRUE(testsupport::isSettledBoard(*pool));
+}
+
+// The spawner under the stone reserves its own cell for the piece it makes, so A never slides there.
+TEST_F(DropControlV3Test, ACellReservedForAJourneyIsNeverOfferedToASlide) {
+  board("XA\nSB");
+  Pieces* a = at(1, 1);
+  tick();
+  EXPECT_TRUE(reserved(0, 0));
+  EXPECT_EQ(a->getJourneyInfo(), nullptr);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(at(1, 1), a);
+  ASSERT_NE(at(0, 0), nullptr);
+  EXPECT_NE(at(0, 0), a);
+  EXPECT_TRUE(testsupport::isSettledBoard(*pool));
+}
+
+// Multi-cell items travel as one block, and only when every cell under them is open.
+TEST_F(DropControlV3Test, AMultiCellItemFallsAsOneBlockOnlyWhenEveryCellUnderItIsOpen) {
+  struct Case {
+    const char* name;
+    MyElement element;
+    int32_t place;
+    const char* board;
+    int32_t rootRow;
+    int32_t restingRow;
+  };
+  for (const Case& c :
+       {Case{"bear, both columns open", Ele_IceCubeBear, 0, "..\n..\n..\n..", 2, 0},
+        Case{"bear, left column open", Ele_IceCubeBear, 0, "..\n..\n.X\n.X", 2, 2},
+        Case{"vertical package", Ele_GummyPackage, Place_Vertical, "..\n..\n.D\n.E", 2, 0},
+        Case{"horizontal package", Ele_GummyPackage, Place_Horizontal, "..\n..\n.X\n..", 3, 2}}) {
+    ItemBase* root = nullptr;
+    board(c.board, [&] {
+      root = pool->createElement(0, c.rootRow, c.element, 1, c.place, 0, 0, 0);
+      pool->addItemToCBAndRecord(root, 0, c.rootRow);
+    });
+    ASSERT_TRUE(settle()) << c.name;
+    auto* multi = dynamic_cast<ItemMultiLink*>(root);
+    ASSERT_NE(multi, nullptr) << c.name;
+    EXPECT_EQ(root->getCell(), CoordinateInt(0, c.restingRow)) << c.name;
+    EXPECT_EQ(root->CurrentPos, pool->pointForColumnRow(0, c.restingRow)) << c.name;
+    for (ItemMultiLink* part : multi->getAllObject()) {
+      const CoordinateInt cell = CoordinateInt(0, c.restingRow) + part->OffsetCell;
+      EXPECT_EQ(part->getCell(), cell) << c.name;
+      EXPECT_EQ(pool->getMidOrderItem(cell.column, cell.row, true), part) << c.name;
+    }
+    EXPECT_TRUE(testsupport::isSettledBoard(*pool)) << c.name;
+  }
+}
+
+// The portal's exit stands three rows under its entry: the tile-less cells between carry the piece down.
+TEST_F(DropControlV3Test, APieceOnAPortalEntryTravelsDownThroughTheCellsBetweenItsEnds) {
+  board("A\n#\n#\n#\n.\n.", [this] {
+    pool->addItemToCBAndRecord(pool->makeItem<ItemTransmit>(0, 1, -1, -1, TransmitType_Out), 0, 1);
+  });
+  ASSERT_NE(pool->getFixedTypeItem(0, 5, Ele_Transmit_In), nullptr);
+  drop->readyBeforeInitChessBoard();
+  for (int32_t row = 0; row < 6; ++row) {
+    EXPECT_EQ(drop->isHoleCellCanIntoJourney(0, row), row >= 2 && row <= 4) << row;
+  }
+  Pieces* piece = at(0, 5);
+  std::vector<int32_t> rows;
+  for (int frame = 0; frame < 600 && (rows.empty() || !drop->handleComplete()); ++frame) {
+    tick();
+    if (rows.empty() || rows.back() != piece->Row) rows.push_back(piece->Row);
+  }
+  EXPECT_EQ(rows, (std::vector<int32_t>{5, 4, 3, 2, 1, 0}));
+  EXPECT_EQ(text(), ".\n#\n#\n#\n.\nA");
+  EXPECT_TRUE(testsupport::isSettledBoard(*pool));
+}
+
+TEST_F(DropControlV3Test, APortalEntryLetsAnItemInOnlyWhileTheCellsBelowHaveRoom) {
+  struct Case {
+    const char* name;
+    bool pieceLow;
+    bool pieceHigh;
+    bool swallowHigh;
+    bool room;
+  };
+  for (const Case& c : {Case{"empty", false, false, false, true}, Case{"one taken", true, false, false, true},
+                        Case{"both taken", true, true, false, false},
+                        Case{"one taken, one about to be", true, false, true, false}}) {
+    board("A\n#\n#\n.\n.");
+    if (c.pieceLow) pool->createPiecesAddToCBAndRecord(0, 0, PiecesType_B, PiecesEffect_None, 1);
+    if (c.pieceHigh) pool->createPiecesAddToCBAndRecord(0, 1, PiecesType_B, PiecesEffect_None, 1);
+    if (c.swallowHigh) pool->increaseStateAtColumnRow(0, 1, ChessboardState_WaitSwallow, 1);
+    EXPECT_EQ(drop->checkTransmitNeedMoreItemPass(0, 4, 0, 1), c.room) << c.name;
+    if (c.swallowHigh) pool->decreaseStateAtColumnRow(0, 1, ChessboardState_WaitSwallow, 1);
+  }
+}
+
+// Planning and refill keep inside the journey range.
+TEST_F(DropControlV3Test, NothingOutsideTheJourneyRangeIsPlannedOrRefilled) {
+  board("A\n.\n.");
+  drop->setJourneyStartRange(0, 1);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(text(), ".\nA\n.");
+  EXPECT_FALSE(drop->isInJourneyRange(0, 0));
+
+  board("S\n.");
+  drop->setJourneyEndRange(0, 0);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(text(), ".\n.");
+  EXPECT_TRUE(testsupport::isSettledBoard(*pool));
+}
+
+TEST_F(DropControlV3Test, AWallSubZoneBoardStartsWithItsFirstZoneAsTheJourneyRange) {
+  board("..\n..\n..");
+  pool->IsWallSubZone = true;
+  pool->addOverSizeSubZone(OverSizeSubZoneInfo(0, 1, 1, 2));
+  drop->readyAfterInitChessBoard();
+  EXPECT_EQ(drop->S_JourneyStartColumn, 0);
+  EXPECT_EQ(drop->S_JourneyEndColumn, 1);
+  EXPECT_EQ(drop->S_JourneyStartRow, 1);
+  EXPECT_EQ(drop->S_JourneyEndRow, 2);
+  pool->IsWallSubZone = false;
+  pool->clearOverSizeSubZone();
+}
+
+TEST_F(DropControlV3Test, EndingAJourneyFromOutsideLandsTheItemAtTheNextLandingStep) {
+  board("A\n.\n.\nB");
+  drop->overItemJourney(nullptr);
+  drop->overItemJourney(at(0, 0));
+  EXPECT_EQ(at(0, 0)->getJourneyInfo(), nullptr);
+  Pieces* piece = at(0, 3);
+  tick(3);
+  ASSERT_EQ(stateOf(piece), JourneyState_Moving);
+  drop->overItemJourney(piece);
+  tick();
+  EXPECT_EQ(stateOf(piece), JourneyState_None);
+  EXPECT_EQ(piece->DropState(), DropState_None);
+  EXPECT_TRUE(piece->MovedOverJust);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(text(), ".\n.\nA\nB");
+  EXPECT_TRUE(testsupport::isSettledBoard(*pool));
+}
+
+// As the multi-zone control hands an item over: its journey ended, off the board, queued at a spawner.
+// The refill brings it back with one new journey, and the reservation of the old one is given back.
+TEST_F(DropControlV3Test, AnItemHandedOverToASpawnerIsPlannedOnceAndLeavesNoReservationBehind) {
+  board("S\nA\n.\n.");
+  ItemPiecesCreate* exit = spawner(0, 3);
+  exit->CloseDrop = true;
+  Pieces* piece = at(0, 2);
+  tick(3);
+  ASSERT_EQ(stateOf(piece), JourneyState_Moving);
+  drop->overItemJourney(piece);
+  ASSERT_TRUE(pool->getMatchItem(piece->Column, piece->Row)->removeItem(piece));
+  exit->addLastZoneNeedDropItems(piece);
+  exit->CloseDrop = false;
+  tick();
+  EXPECT_EQ(std::count(drop->inJourneyItemList.begin(), drop->inJourneyItemList.end(), piece), 1);
+  EXPECT_EQ(piece->getJourneyInfo()->destinationCell, CoordinateInt(0, 3));
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(at(0, 0), piece);
+  EXPECT_NE(at(0, 3), nullptr);
+  EXPECT_TRUE(testsupport::isSettledBoard(*pool));
 }
 
 }  // namespace
