@@ -5,10 +5,10 @@
 #include <set>
 
 #include "PackageTestSupport.h"
+#include "platform/host/FrameLoop.h"
 #include "platform/host/HostTime.h"
 #include "platform/packages/Downloader.h"
 #include "platform/packages/Package.h"
-#include "platform/host/FrameLoop.h"
 #include "platform/packages/PackageManager.h"
 #include "support/PackageServer.h"
 #include "support/ScopedHost.h"
@@ -299,6 +299,35 @@ TEST_F(PackageTest, DestroyingEndsRunningRequests) {
   EXPECT_FALSE(package->IsInitialized());
   EXPECT_EQ(package->LoadRawFileAsync("B.dll")->Status(), OperationStatus::Failed);
   EXPECT_EQ(package->LoadSceneAsync("Login")->Status(), OperationStatus::Failed);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PackageTest, WebModeReadsEverythingFromTheWebServerAndChecksIt) {
+  for (const packages::SourceFile& f : v2.Layout()) server.serve("DefaultPackage/" + f.name, f.bytes);
+  server.fault("DefaultPackage/B.dll", {PackageServer::Fault::WrongBytes, 1});
+  packages::Settings settings = packages::Manager::GetSettings();
+  settings.webServerUrl = server.url();
+  packages::Manager::SetSettings(settings);
+  auto package = packages::Manager::CreatePackage("DefaultPackage");
+  ASSERT_EQ(package->Initialize(InitializeParameters::Web())->Status(), OperationStatus::Succeeded);
+  auto version = package->RequestPackageVersion();
+  ASSERT_TRUE(Await(version));
+  EXPECT_EQ(version->PackageVersion(), "1.0.0.2");
+  auto manifest = package->UpdatePackageManifest("1.0.0.2");
+  ASSERT_TRUE(Await(manifest));
+  ASSERT_EQ(manifest->Status(), OperationStatus::Succeeded) << manifest->Error();
+  EXPECT_EQ(package->CreateResourceDownloader(10, 3, 60)->TotalDownloadCount(), 0);
+
+  auto damaged = package->LoadRawFileAsync("B.dll");
+  ASSERT_TRUE(Await(damaged));
+  EXPECT_EQ(damaged->Status(), OperationStatus::Failed);
+  auto load = package->LoadRawFileAsync("B.dll");
+  ASSERT_TRUE(Await(load));
+  ASSERT_EQ(load->Status(), OperationStatus::Succeeded) << load->Error();
+  EXPECT_EQ(std::string(load->Bytes().begin(), load->Bytes().end()), "bbb");
 }
 
 }  // namespace
