@@ -61,6 +61,25 @@ std::string describe(MsgBase* msg) {
   if (auto* m = dynamic_cast<MsgLineWithLineMatch*>(msg)) return at(m->centerColumn, m->centerRow);
   if (auto* m = dynamic_cast<MsgBombWithLineMatch*>(msg)) return at(m->centerColumn, m->centerRow);
   if (auto* m = dynamic_cast<MsgBombWithBombMatch*>(msg)) return at(m->centerColumn, m->centerRow);
+  // A flight as mix@target, with the id of the piece it came from when it has one.
+  auto flight = [&at](const FishFlyInfo& f) {
+    return std::to_string(f.fishMixType) + "@" + at(f.targetColumn, f.targetRow) +
+           (f.sourceElementId != 0 ? " from " + std::to_string(f.sourceElementId) : std::string());
+  };
+  if (auto* m = dynamic_cast<MsgFishStartFly*>(msg)) {
+    std::string text =
+        "round=" + std::to_string(m->fishRoundMatchPosList ? m->fishRoundMatchPosList->size() : 0);
+    if (m->fishList != nullptr) {
+      for (const FishFlyInfo& f : *m->fishList) text += "; " + flight(f);
+    }
+    return text;
+  }
+  if (auto* m = dynamic_cast<MsgFishExplode*>(msg)) return flight(m->fishFlyInfo);
+  if (auto* m = dynamic_cast<MsgFishChangeGoal*>(msg)) return flight(m->fishFlyInfo);
+  if (auto* m = dynamic_cast<MsgFishGoalChangePos*>(msg)) return flight(m->fishFlyInfo);
+  if (auto* m = dynamic_cast<MsgFishWithLineMatch*>(msg)) return "step=" + std::to_string(m->matchStep);
+  if (auto* m = dynamic_cast<MsgFishWithFishMatch*>(msg)) return "step=" + std::to_string(m->matchStep);
+  if (auto* m = dynamic_cast<MsgFishWithBombMatch*>(msg)) return "step=" + std::to_string(m->matchStep);
   if (auto* m = dynamic_cast<MsgChameleonEffect*>(msg)) {
     return "pieces=" + std::to_string(m->chameleonList ? m->chameleonList->size() : 0);
   }

@@ -163,6 +163,9 @@ class GameDirector {
   bool tryClickEffectPiecesMatch(int32_t column, int32_t row);
   // One move chosen by the autoplay, made like the player's; nothing while no gesture is accepted.
   void operateWithAI();
+  // The presentation's flight and turn times of one flying fish, by its flight id.
+  void setFishFlyWaitTime(uint64_t uuid, float duration);
+  void setFishChangeGoalWaitTime(uint64_t uuid, float duration);
 
   // ---- turn and level end ----
   void handleAfterMatchRunning();

@@ -1,8 +1,9 @@
-// The player's moves and the autoplay move of GameDirector.
+// The player's moves, the autoplay move and the presentation's fish timings of GameDirector.
 
 #include "MatchThree/Director/AutoPlayAiControl.h"
 #include "MatchThree/Director/GameDirector.h"
 #include "MatchThree/Director/PiecesOperateControl.h"
+#include "MatchThree/Match/MatchControl.h"
 
 namespace MatchThree {
 
@@ -14,6 +15,14 @@ bool GameDirector::trySwapPieces(int32_t fromColumn, int32_t fromRow, int32_t to
 bool GameDirector::tryClickEffectPiecesMatch(int32_t column, int32_t row) {
   OperationScope scope(*this);
   return _piecesOperateControl->tryClickEffectPiecesMatch(column, row);
+}
+
+void GameDirector::setFishFlyWaitTime(uint64_t uuid, float duration) {
+  if (_matchControler != nullptr) _matchControler->setFishFlyWaitTime(uuid, duration);
+}
+
+void GameDirector::setFishChangeGoalWaitTime(uint64_t uuid, float duration) {
+  if (_matchControler != nullptr) _matchControler->setFishChangeGoalWaitTime(uuid, duration);
 }
 
 void GameDirector::operateWithAI() {

@@ -1,6 +1,7 @@
 #include "MatchThree/Match/FishWithNormalEffectMatchDelay.h"
 
 #include "MatchThree/Model/MatchConfig.h"
+#include "MatchThree/Model/Pieces.h"
 
 namespace MatchThree {
 
@@ -18,6 +19,8 @@ void FishWithNormalEffectMatchDelay::setData(DelayMatchTypeEnum delayMatchType, 
   setDelayMatchType(delayMatchType);
   this->fishPieces = fishPieces;
   this->effectPieces = effectPieces;
+  fishPiecesID = fishPieces != nullptr ? fishPieces->ObjUUID() : 0;
+  effectPiecesID = effectPieces != nullptr ? effectPieces->ObjUUID() : 0;
 }
 
 void FishWithNormalEffectMatchDelay::reset() {
@@ -25,6 +28,8 @@ void FishWithNormalEffectMatchDelay::reset() {
   setDelayMatchType(DelayMatch_None);
   fishPieces = nullptr;
   effectPieces = nullptr;
+  fishPiecesID = effectPiecesID = 0;
+  carryMixType = FishMix_None;
 }
 
 }  // namespace MatchThree

@@ -20,6 +20,11 @@ class FishWithNormalEffectMatchDelay : public MatchEffectDelay {
 
   Pieces* fishPieces = nullptr;
   Pieces* effectPieces = nullptr;  // the other special; the second fish of two
+  // The pieces' ids when the combination started: a piece that left meanwhile is not hit again.
+  uint64_t fishPiecesID = 0;
+  uint64_t effectPiecesID = 0;
+  // What the first flight carries, read from the partner when the combination started.
+  FishMixType carryMixType = FishMix_None;
 };
 
 }  // namespace MatchThree

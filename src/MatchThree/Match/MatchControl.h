@@ -9,6 +9,7 @@
 #include "MatchThree/Match/MatchEffectDelay.h"
 #include "MatchThree/Model/BaseControl.h"
 #include "MatchThree/Model/CoordinateInt.h"
+#include "MatchThree/Model/FishRecords.h"
 #include "MatchThree/Model/MTPoolManager.h"
 #include "MatchThree/Model/MatchEnums.h"
 #include "MatchThree/Model/MatchInfoDef.h"
@@ -22,6 +23,9 @@ class BombWithLineMatchDelay;
 class EliminateChainRoundControl;
 class EliminateEffectRoundControl;
 class FishControl;
+class FishMatchDelay;
+class FishRoundMatchDelay;
+class FishWithNormalEffectMatchDelay;
 class GameDirector;
 class ItemBase;
 class ItemFly;
@@ -187,6 +191,29 @@ class MatchControl : public BaseControl {
   void handleLineWithLineDelayMatch(LineWithLineMatchDelay* matchDelay, float dTime);
   void handleBombWithLineDelayMatch(BombWithLineMatchDelay* matchDelay, float dTime);
 
+  // ---- fish ----
+  // A fired fish: one flight (two on a double-fish level) and, unless told not to, the hit around its cell.
+  // piecesType is not used.
+  void effectFishPiecesMatch(PiecesType piecesType, int32_t beginColumn, int32_t beginRow, uint64_t piecesID,
+                             bool doNotRoundMatch);
+  // The hit on the cells next to a fish; a fish with a fish takes the diagonals as well.
+  FishRoundMatchDelay* fishRoundMatch(int32_t startColumn, int32_t startRow, FishMixType fishMixType);
+  // Chooses and reserves a target for every flight, starts them and empties the list. A flight that finds no
+  // target is not started.
+  void strikeFishFly(std::vector<FishFlyInfo>& fishFlyList, FishRoundMatchDelay* fishRoundMatchDelay);
+  void handleFishDelayMatch(FishMatchDelay* matchDelay, float dTime);
+  void handleFishRoundDelayMatch(FishRoundMatchDelay* matchDelay, float dTime);
+  // The presentation's flight and turn times for the fish of that flight id; an unknown id changes nothing.
+  void setFishFlyWaitTime(uint64_t uuid, float duration);
+  void setFishChangeGoalWaitTime(uint64_t uuid, float duration);
+  // Fish swapped with a line, a fish or a bomb: both pieces stay until the record fires them.
+  void swap_effectFishWithHorVerMatch(Pieces* finshPieces, Pieces* linePieces, Pieces* centerPieces);
+  void swap_effectFishWithFishMatch(Pieces* finshPiecesA, Pieces* finshPiecesB, Pieces* centerPieces);
+  void swap_effectFishWithBombMatch(Pieces* fishPieces, Pieces* bombPieces, Pieces* centerPieces);
+  void handleFishWithLineDelayMatch(FishWithNormalEffectMatchDelay* matchDelay, float dTime);
+  void handleFishWithFishDelayMatch(FishWithNormalEffectMatchDelay* matchDelay, float dTime);
+  void handleFishWithBombDelayMatch(FishWithNormalEffectMatchDelay* matchDelay, float dTime);
+
   // ---- timed effects ----
   // Advances every effect in flight once, in start order, effects started meanwhile included; a finished
   // record goes back to its pool in the frame it finishes.
@@ -248,6 +275,8 @@ class MatchControl : public BaseControl {
   std::unique_ptr<std::vector<ItemJam*>> newCreateJamList;
   // Scratch count of aimable pieces per colour, in the level's colour order.
   OrderedMap<PiecesType, int32_t> colorAimPiecesCount;
+  // The flights of one firing, filled by its starter and emptied by strikeFishFly.
+  std::vector<FishFlyInfo> fishFlyInfoList;
 
   // ---- timed effects in flight, board generation, move search and shuffle ----
   // Takes a record of kind T from its pool (made on first use) and appends it to the effects in flight;
@@ -328,13 +357,10 @@ class MatchControl : public BaseControl {
   bool isSwapPairMatch(ItemBase* first, ItemBase* second, int32_t column, int32_t row, bool toRight);
   // The director of the level, when one exists and holds this control.
   GameDirector* director() const;
-  // Combinations of a fish or a colour special; until their effects exist such a pair only keeps its
-  // chain locks.
+  // Combinations of a colour special with a line, bomb or fish; until its effect exists such a pair only
+  // keeps its chain locks.
   void combineColorWithEffect(Pieces*, Pieces*, PiecesType, Pieces*) {}
   void combineColorWithColor(Pieces* piecesA, Pieces* piecesB);
-  void combineFishWithLine(Pieces*, Pieces*, Pieces*) {}
-  void combineFishWithBomb(Pieces*, Pieces*, Pieces*) {}
-  void combineFishWithFish(Pieces*, Pieces*, Pieces*) {}
   // Notes, for every match-zone cell, the piece that may join a chain now (or null).
   void fillChainGrid();
   // The piece of a match-zone cell that may join a chain of the given colour (any colour for None), or
@@ -352,6 +378,14 @@ class MatchControl : public BaseControl {
   void reportPiecesMatched(Pieces* pieces, const MatchInfoDef& matchInfo);
   // The item goes: out of its cell's slot or list (done by the caller), then out of the store.
   void removeMatchedItem(ItemBase* item);
+
+  // The start of a fish combination: the shared start without hits, the record and its first message.
+  void startFishCombination(DelayMatchTypeEnum delayMatchType, Pieces* first, Pieces* second,
+                            Pieces* centerPieces);
+  // The fish combination's shot: both pieces hit, the flights and the round launched.
+  void fireFishCombination(FishWithNormalEffectMatchDelay* matchDelay, float dTime);
+  // Moves one fish reservation from a cell to another (cells off the board are left alone).
+  void moveFishReservation(int32_t fromColumn, int32_t fromRow, int32_t toColumn, int32_t toRow);
 
   static inline MatchControl* s_MatchControl = nullptr;
 

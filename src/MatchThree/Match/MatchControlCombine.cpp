@@ -77,19 +77,19 @@ void MatchControl::bothEffectPiecesSwapToMatch(MatchSwap* matchSwap) {
   } else if (kindA == PairKind::Line && kindB == PairKind::Bomb) {
     swap_effectBombWithHorVerMatch(b, a, a);
   } else if (kindA == PairKind::Line && kindB == PairKind::Fish) {
-    combineFishWithLine(b, a, a);
+    swap_effectFishWithHorVerMatch(b, a, a);
   } else if (kindA == PairKind::Bomb && kindB == PairKind::Line) {
     swap_effectBombWithHorVerMatch(a, b, a);
   } else if (kindA == PairKind::Bomb && kindB == PairKind::Bomb) {
     swap_effectBombWithBombMatch(a, b);
   } else if (kindA == PairKind::Bomb && kindB == PairKind::Fish) {
-    combineFishWithBomb(b, a, a);
+    swap_effectFishWithBombMatch(b, a, a);
   } else if (kindA == PairKind::Fish && kindB == PairKind::Line) {
-    combineFishWithLine(a, b, a);
+    swap_effectFishWithHorVerMatch(a, b, a);
   } else if (kindA == PairKind::Fish && kindB == PairKind::Bomb) {
-    combineFishWithBomb(a, b, a);
+    swap_effectFishWithBombMatch(a, b, a);
   } else if (kindA == PairKind::Fish && kindB == PairKind::Fish) {
-    combineFishWithFish(a, b, a);
+    swap_effectFishWithFishMatch(a, b, a);
   }
   // A colour special dragged onto cannot be the centre: the dragged piece stays it.
   if (kindB == PairKind::Color && isLineBombOrFish(kindA)) {

@@ -6,6 +6,9 @@
 #include "MatchThree/Match/BombWithBombMatchDelay.h"
 #include "MatchThree/Match/BombWithLineMatchDelay.h"
 #include "MatchThree/Match/ColorWithColorMatchDelay.h"
+#include "MatchThree/Match/FishMatchDelay.h"
+#include "MatchThree/Match/FishRoundMatchDelay.h"
+#include "MatchThree/Match/FishWithNormalEffectMatchDelay.h"
 #include "MatchThree/Match/HorizontalMatchDelay.h"
 #include "MatchThree/Match/LineWithLineMatchDelay.h"
 #include "MatchThree/Match/MagicStoneMatchDelay.h"
@@ -44,8 +47,13 @@ void MatchControl::handleEffectPiecesMatchRecord() {
       case PiecesEffect_Bomb:
         effectBombPiecesMatch(pieces->Column, pieces->Row);
         break;
+      case PiecesEffect_Fish:
+        // In model 2 a fish a colour special hit sends its fish without the hit around its cell.
+        effectFishPiecesMatch(PiecesType_None, pieces->Column, pieces->Row, pieces->ObjUUID(),
+                              MatchConfig::Cof_MatchModel == 2 && pieces->BeColorEffectHit);
+        break;
       default:
-        // Fish and colour specials fire through their own handlers.
+        // Colour specials fire through their own handler.
         break;
     }
   }
@@ -178,6 +186,21 @@ void MatchControl::handleDelayMatch(MatchEffectDelay* record, float dTime) {
       break;
     case DelayMatch_RandomMatchProp:
       handleRandomMatchPropDelayMatch(static_cast<RandomPropMatchDelay*>(record), dTime);
+      break;
+    case DelayMatch_Fish:
+      handleFishDelayMatch(static_cast<FishMatchDelay*>(record), dTime);
+      break;
+    case DelayMatch_FishRound:
+      handleFishRoundDelayMatch(static_cast<FishRoundMatchDelay*>(record), dTime);
+      break;
+    case DelayMatch_FishWithLine:
+      handleFishWithLineDelayMatch(static_cast<FishWithNormalEffectMatchDelay*>(record), dTime);
+      break;
+    case DelayMatch_FishWithFish:
+      handleFishWithFishDelayMatch(static_cast<FishWithNormalEffectMatchDelay*>(record), dTime);
+      break;
+    case DelayMatch_FishWithBomb:
+      handleFishWithBombDelayMatch(static_cast<FishWithNormalEffectMatchDelay*>(record), dTime);
       break;
     default:
       // Kinds whose handlers are not built yet wait.
