@@ -161,8 +161,9 @@ TEST_F(GameDirectorTurnTest, WinWithStepsLeftTurnsThemIntoSpecialsBeforeTheResul
   ASSERT_TRUE(runUntil([&] { return result.count > 0; }));
   EXPECT_TRUE(result.victory);
   // 2500 per converted step; the converted specials then fire: the one bomb among seed 11's draws scores
-  // 250 as it is hit, and the pieces their beams and blast take score 120.
-  EXPECT_EQ(result.finalScore, 3 * 2500 + 250 + 120);
+  // 250 as it is hit, and the pieces their beams, blast and two fish take score 125.
+  EXPECT_EQ(result.finalScore, 3 * 2500 + 250 + 125);
+  EXPECT_EQ(recorder.count(Msg_FishExplode), 2);
   EXPECT_EQ(result.stars, 3);
   EXPECT_EQ(result.remainStepCompleteMission, 3);
   EXPECT_EQ(result.useStep, 0);
