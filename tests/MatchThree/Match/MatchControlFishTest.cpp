@@ -320,38 +320,69 @@ TEST_F(MatchControlFishTest, FishAimAtMissionPiecesTheSameWayForTheSameSeed) {
   }
 }
 
-TEST_F(MatchControlFishTest, InModelTwoAFishWhoseGoalWentLooksForAnotherUntilTheMissionsAreDone) {
-  for (const bool missionsDone : {false, true}) {
-    SCOPED_TRACE(missionsDone ? "missions done" : "missions open");
+TEST_F(MatchControlFishTest, InModelTwoAFishFollowsOrReplacesItsGoalUntilTheMissionsAreDone) {
+  enum class Then { GoalTaken, GoalMoved, MissionsDone };
+  const std::pair<const char*, Then> cases[] = {{"goal taken", Then::GoalTaken},
+                                                {"goal moved", Then::GoalMoved},
+                                                {"missions done", Then::MissionsDone}};
+  for (const auto& [name, then] : cases) {
+    SCOPED_TRACE(name);
     board(kBoard);
     MatchConfig::Cof_MatchModel = 2;
     pool->missionTargetList.clear();
     pool->missionProgressList.clear();
-    pool->missionTargetList[Mission_ColorB] = 3;
+    // More than this board's pieces of the colour can give, so only the test completes it.
+    pool->missionTargetList[Mission_ColorB] = 30;
     pool->missionProgressList[Mission_ColorB] = 0;
     testsupport::MessageRecorder recorder;
-    fire(special(PiecesEffect_Fish, 3, 2));
+    Pieces* fish = special(PiecesEffect_Fish, 3, 2);
+    const std::string from = " from " + std::to_string(fish->ObjUUID());
+    fire(fish);
     tick(1);
     ASSERT_EQ(flights().size(), 1u);
     const Cell first = target(flights()[0]);
-    if (missionsDone) pool->missionProgressList[Mission_ColorB] = 3;
-    // The goal is taken by something else while the fish flies.
-    match->tryMakePiecesMatch(at(first.first, first.second), MatchInfoDef(MatchType_Bomb));
-    for (int32_t i = 0; i < 8 && recorder.count(Msg_FishChangeGoal) == 0; ++i) tick(1);
-    if (missionsDone) {
-      EXPECT_EQ(recorder.count(Msg_FishChangeGoal), 0);
-      EXPECT_EQ(reserved(), Cells{first});
+    Pieces* goal = at(first.first, first.second);
+    ASSERT_NE(goal, nullptr);
+    if (then == Then::MissionsDone) pool->missionProgressList[Mission_ColorB] = 30;
+    const Cell moved = first == Cell{0, 0} ? Cell{6, 4} : Cell{0, 0};
+    if (then == Then::GoalMoved) {
+      // The goal and another piece change places, as a fall would move it.
+      Pieces* other = at(moved.first, moved.second);
+      pool->getMatchItem(moved.first, moved.second)->setMidOrderItem(goal);
+      goal->setColumnRow(moved.first, moved.second);
+      pool->getMatchItem(first.first, first.second)->setMidOrderItem(other);
+      other->setColumnRow(first.first, first.second);
     } else {
-      ASSERT_EQ(flights().size(), 1u);
-      const Cell second = target(flights()[0]);
-      EXPECT_NE(second, first);
-      EXPECT_EQ(reserved(), Cells{second});
-      EXPECT_FLOAT_EQ(flights()[0]->DelayTime, MatchConfig::Cof_FishFlyWaitTime);
-      ASSERT_NE(at(second.first, second.second), nullptr);
-      EXPECT_EQ(at(second.first, second.second)->PiecesType, PiecesType_B);
+      // Something else takes the goal while the fish flies.
+      match->tryMakePiecesMatch(goal, MatchInfoDef(MatchType_Bomb));
+    }
+    tick(6);
+    ASSERT_EQ(flights().size(), 1u);
+    const Cell now = target(flights()[0]);
+    EXPECT_EQ(reserved(), Cells{now});
+    switch (then) {
+      case Then::GoalTaken:
+        EXPECT_NE(now, first);
+        EXPECT_EQ(recorder.count(Msg_FishChangeGoal), 1);
+        // The flight starts again toward the new goal.
+        EXPECT_GT(flights()[0]->DelayTime, MatchConfig::Cof_FishFlyWaitTime - 6 * kDt);
+        ASSERT_NE(at(now.first, now.second), nullptr);
+        EXPECT_EQ(at(now.first, now.second)->PiecesType, PiecesType_B);
+        break;
+      case Then::GoalMoved:
+        EXPECT_EQ(now, moved);
+        EXPECT_EQ(recorder.fieldsOf(Msg_FishGoalChangePos),
+                  std::vector<std::string>{"0@" + text(moved) + from});
+        EXPECT_EQ(recorder.count(Msg_FishChangeGoal), 0);
+        EXPECT_LT(flights()[0]->DelayTime, MatchConfig::Cof_FishFlyWaitTime - 5 * kDt);
+        break;
+      case Then::MissionsDone:
+        EXPECT_EQ(now, first);
+        EXPECT_EQ(recorder.count(Msg_FishChangeGoal) + recorder.count(Msg_FishGoalChangePos), 0);
+        break;
     }
     tick(40);
-    EXPECT_EQ(recorder.count(Msg_FishExplode), 1);
+    EXPECT_EQ(recorder.fieldsOf(Msg_FishExplode), std::vector<std::string>{"0@" + text(now) + from});
     expectAllDone();
   }
 }
