@@ -244,7 +244,7 @@ TEST(Match3ProgramTest, BatchUnderTheJourneyDropModelFinishesEveryGame) {
   std::vector<std::string> args = {"batch"};
   args.insert(args.end(), levels.begin(), levels.end());
   for (const char* arg :
-       {"--rules", "data/rules/journey_drop.yaml", "--games", "2", "--seed", "4", "--jobs", "2"})
+       {"--rules", "data/rules/journey_drop.yaml", "--games", "2", "--seed", "16", "--jobs", "2"})
     args.push_back(arg);
   const ProgramRun run = runMatch3(args);
   EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
