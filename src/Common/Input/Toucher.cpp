@@ -43,9 +43,9 @@ void Toucher::setShouldProcessTouches(bool value) {
 }
 
 void Toucher::Forget(IInputMouldle* module) {
-  if (module == nullptr) return;
-  if (Current() == module) setCurrent(nullptr);
+  if (module == nullptr || ListingOf(module) == 0) return;
   std::erase_if(List(), [module](const Entry& e) { return e.module == module; });
+  setCurrent(nullptr);
 }
 
 Toucher::TouchRestore Toucher::TemporaryDisableTouch() {

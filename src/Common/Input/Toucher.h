@@ -31,7 +31,8 @@ class Toucher {
   static bool ShouldProcessTouches();
   static void setShouldProcessTouches(bool value);
 
-  // Drops a module that is going away; Current reads none afterwards only if it was the current one.
+  // Drops a module that is going away. Current then reads none, even when another module had been made
+  // current after it, until a module is written again. A module that is not listed changes nothing.
   static void Forget(IInputMouldle* module);
 
   // A module and its switch as they were; Restore sets the switch back, current or not, as long as

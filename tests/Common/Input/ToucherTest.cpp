@@ -75,16 +75,19 @@ TEST(Toucher, DestroyedModulesLeaveTheRegistry) {
   second->setShouldProcessTouches(true);
   const Toucher::TouchRestore restore = Toucher::TemporaryDisableTouch();
 
-  // Destroying a module that is not current leaves the current one.
+  // Destroying a module leaves none current, even when another was made current after it.
   SceneObject::Destroy(first->sceneObject());
-  host::Step(0.01f);
-  EXPECT_EQ(Toucher::Current(), second);
-
-  // Destroying the current one leaves none current.
-  SceneObject::Destroy(second->sceneObject());
   host::Step(0.01f);
   EXPECT_EQ(Toucher::Current(), nullptr);
   EXPECT_FALSE(Toucher::ShouldProcessTouches());
+  restore.Restore();  // still listed, so restored though not current
+  EXPECT_TRUE(second->ShouldProcessTouches());
+  Toucher::setCurrent(second);
+  EXPECT_EQ(Toucher::Current(), second);
+
+  SceneObject::Destroy(second->sceneObject());
+  host::Step(0.01f);
+  EXPECT_EQ(Toucher::Current(), nullptr);
   restore.Restore();  // its module is gone: nothing happens
 
   // A module that left and came back is a new listing: an old restore no longer applies to it.
