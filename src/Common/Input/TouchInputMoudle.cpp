@@ -21,6 +21,7 @@ float TouchInputMoudle::ScreenPixelsPerCm() {
 }
 
 void TouchInputMoudle::AddListener(ITouchListener* touchListener) {
+  if (touchListener == nullptr) return;  // it could only fail at the next event
   if (std::find(touchListeners_.begin(), touchListeners_.end(), touchListener) == touchListeners_.end())
     touchListeners_.push_back(touchListener);
 }

@@ -55,7 +55,7 @@ class TouchInputMoudle final : public host::Component, public IInputMouldle {
   // The screen's dots per inch over 2.54 (160 dots per inch when the host cannot tell), kept after first use.
   float ScreenPixelsPerCm();
 
-  // Listeners are told in the order they were added, each at most once.
+  // Listeners are told in the order they were added, each at most once; none (null) is not added.
   void AddListener(ITouchListener* touchListener);
   void RemoveListener(ITouchListener* touchListener);
 

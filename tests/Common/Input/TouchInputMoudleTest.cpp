@@ -142,6 +142,7 @@ TEST_F(TouchInputMoudleTest, SwitchListenersAndScreenDensity) {
   Recorder second("2:");
   module_->AddListener(&second);
   module_->AddListener(&listener_);  // listed once
+  module_->AddListener(nullptr);     // ignored
   Input::TouchDown(0, {2, 2});
   EXPECT_EQ(Frame(), Events{"begin 2,2"});
   EXPECT_EQ(second.events, Events{"2:begin 2,2"});
