@@ -344,6 +344,35 @@ TEST_F(FishControlTest, ALevelTwoTargetDrawsTwoFishUnderModelTwoAndOneOtherwise)
   }
 }
 
+TEST_F(FishControlTest, UnderModelTwoATargetOnATwoCellPackageGoesToThePackagesOwnCell) {
+  struct Case {
+    int32_t model;
+    std::set<Cell> cells;
+  };
+  for (const Case& c : {Case{1, {{1, 2}, {2, 2}}}, Case{2, {{1, 2}}}}) {
+    SCOPED_TRACE(c.model);
+    MatchConfig::Cof_MatchModel = c.model;
+    MatchConfig::Cof_DropModel = 3;  // the package falls
+    setBoard(
+        "A..B\n"
+        "BCAB\n"
+        "CABC\n");
+    onlyMission(Mission_GummyBear);
+    ItemBase* package =
+        pool->createElementAddToCBAndRecord(1, 2, Ele_GummyPackage, 1, Place_Horizontal, 0, 0, 0);
+    ASSERT_NE(package, nullptr);
+    fish->readyAfterInitChessBoard();
+    std::set<Cell> chosen;
+    for (uint64_t seed = 1; seed <= 8; ++seed) {
+      const FishFindInfo found = find(seed);
+      EXPECT_EQ(found.eleType, Ele_GummyPackage);
+      EXPECT_EQ(found.eleId, package->ObjUUID());
+      chosen.insert({found.column, found.row});
+    }
+    EXPECT_EQ(chosen, c.cells);
+  }
+}
+
 TEST_F(FishControlTest, GoalEligibilityOfBowtiesMushroomsAndBusyItems) {
   ItemBase* open = pool->makeItem<ItemBowtie>(false);
   open->setItemLevel(1);
