@@ -49,8 +49,8 @@ class TouchInputMoudle final : public host::Component, public IInputMouldle {
   ~TouchInputMoudle() override { Toucher::Forget(this); }
 
   // Off when made; while off no input is read.
-  bool ShouldProcessTouches() const override { return shouldProcessTouches_; }
-  void setShouldProcessTouches(bool value) override { shouldProcessTouches_ = value; }
+  bool ShouldProcessTouches() const override { return shouldProcessTouches; }
+  void setShouldProcessTouches(bool value) override { shouldProcessTouches = value; }
 
   // The screen's dots per inch over 2.54 (160 dots per inch when the host cannot tell), kept after first use.
   float ScreenPixelsPerCm();
@@ -63,18 +63,22 @@ class TouchInputMoudle final : public host::Component, public IInputMouldle {
   void OnDestroy() override;
   void Update() override;
 
+  std::vector<ITouchListener*> touchListeners;
+  // The followed finger as it went down; finger id -1 when none is followed.
+  TouchData lastTouchCache;
+  // Where the mouse button went down.
+  std::optional<host::Vector3> rawMousePosition;
+  float lastClickTime = 0;  // game time of the last press
+  int tapCount = 0;
+
+ protected:
+  bool shouldProcessTouches = false;
+  float screenPixelsPerCm = 0;
+
  private:
   bool ReadTouches();
   void ReadMouse();
   void Process(const TouchData& touch, host::TouchPhase phase);
-
-  bool shouldProcessTouches_ = false;
-  float screenPixelsPerCm_ = 0;
-  std::vector<ITouchListener*> touchListeners_;
-  TouchData lastTouchCache_;
-  std::optional<host::Vector3> rawMousePosition_;
-  float lastClickTime_ = 0;
-  int tapCount_ = 0;
 };
 
 }  // namespace Match3
