@@ -53,6 +53,15 @@ std::vector<std::string> settledBoardViolations(const MatchDataPool& level, cons
   std::vector<std::string> out;
   if (match != nullptr && match->getDelayMatchCount() != 0)
     out.push_back("timed effects in flight " + std::to_string(match->getDelayMatchCount()));
+  if (match != nullptr) {
+    for (const auto& [colour, count] : match->normalChainMatchLockedCount) {
+      if (count != 0)
+        out.push_back("colour " + std::to_string(colour) + " chain hold " + std::to_string(count));
+    }
+  }
+  for (const auto& [colour, aimed] : level.normalPiecesTypeColorAim) {
+    if (aimed) out.push_back("colour " + std::to_string(colour) + " still aimed at");
+  }
   if (level.globalLockDropTimes != 0)
     out.push_back("global drop lock " + std::to_string(level.globalLockDropTimes));
   if (level.globalLockSwapTimes != 0)

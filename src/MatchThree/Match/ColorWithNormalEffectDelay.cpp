@@ -18,6 +18,7 @@ void ColorWithNormalEffectDelay::reset() {
   EffectSwapType = EffectSwap_None;
   ColorPiecesID = 0;
   piecesRecrodList.clear();
+  piecesRecordIdList.clear();
   recordTargetPiecesList.clear();
   recordJoinedNotChangeIdList.clear();
   resetAim();

@@ -11,9 +11,11 @@ class Pieces;
 
 // One ray of the staged colour-with-special effect; not pooled, made once per ray.
 struct RecordColorWithEffectMatch {
-  explicit RecordColorWithEffectMatch(Pieces* targetPieces) : targetPieces(targetPieces) {}
+  RecordColorWithEffectMatch(Pieces* targetPieces, uint64_t targetPiecesID)
+      : targetPieces(targetPieces), targetPiecesID(targetPiecesID) {}
 
   Pieces* targetPieces = nullptr;  // replaced by the new special where the handler swaps the piece
+  uint64_t targetPiecesID = 0;     // the ray acts only on the piece with this id
   float delayTime = 0.0f;          // seconds since the ray left
   bool hadHandle = false;          // arrived and handled
 };
@@ -30,6 +32,7 @@ class ColorWithNormalEffectDelay : public ColorAimMatchDelay {
   EffectSwapEnum EffectSwapType = EffectSwap_None;
   uint64_t ColorPiecesID = 0;
   std::vector<Pieces*> piecesRecrodList;                           // targets chosen by the one-stage handler
+  std::vector<uint64_t> piecesRecordIdList;                        // their ids, in the same order
   std::vector<RecordColorWithEffectMatch> recordTargetPiecesList;  // rays in flight of the staged handler
   std::vector<uint64_t> recordJoinedNotChangeIdList;               // reached but not turned; not chosen again
   Pieces* effectPieces = nullptr;                                  // the special of the swap

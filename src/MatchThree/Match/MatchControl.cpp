@@ -19,6 +19,7 @@
 #include "MatchThree/Match/LineWithLineMatchDelay.h"
 #include "MatchThree/Match/MagicStoneMatchDelay.h"
 #include "MatchThree/Match/MatchHandlerBomb.h"
+#include "MatchThree/Match/MatchHandlerColor.h"
 #include "MatchThree/Match/MatchHandlerColorWithColor.h"
 #include "MatchThree/Match/MatchHandlerHorizontal.h"
 #include "MatchThree/Match/RandomPropMatchDelay.h"
@@ -58,6 +59,7 @@ MatchControl::MatchControl(MatchDataPool* level) : BaseControl(level) {
   matchHandlerBombProp = std::make_unique<MatchHandlerBombProp>(level, this);
   matchHandlerBombWithBomb = std::make_unique<MatchHandlerBombWithBomb>(level, this);
   matchHandlerColorWithColor = std::make_unique<MatchHandlerColorWithColor>(level, this);
+  makeColorHandlers();
 }
 
 MatchControl::~MatchControl() {
@@ -287,6 +289,7 @@ void MatchControl::handleEffectSwapMatches(bool& existMatch) {
           tryCreateJamAtColumnRow(special->Column, special->Row, true);
         }
         tryMakePiecesMatch(special, MatchInfoDef(special->getMatchTypeWhenStriked()));
+        if (special->EffectType == PiecesEffect_Color) releaseUnfiredColorSwap(special);
       }
     } else {
       bothEffectPiecesSwapToMatch(swap);

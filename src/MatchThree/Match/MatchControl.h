@@ -40,6 +40,8 @@ class MatchHandlerBomb;
 class MatchHandlerBombProp;
 class MatchHandlerBombWithBomb;
 class MatchHandlerColorWithColor;
+class MatchHandlerColorWithEffect;
+class MatchHandlerColorWithNormal;
 class MatchHandlerHorizontal;
 class MatchHandlerVertical;
 class RandomPropMatchDelay;
@@ -170,6 +172,15 @@ class MatchControl : public BaseControl {
   bool getColorAimPiecesType(PiecesType& maxCountType1, PiecesType& maxCountType2, bool needExcludeMission);
   PiecesType getColorAimPiecesType(bool needExcludeMission);
   bool isPiecesCouldAimedByColorEffect(Pieces* pieces) const;
+  // A colour special goes off: one that was hit rather than swapped with a plain piece takes the global
+  // swap lock here; its handler gives the lock back when the effect ends.
+  void fireColorPieces(Pieces* colorPieces);
+  // A colour special swapped with a line, bomb or fish; dragPieces is the piece the player moved.
+  void combineColorWithEffect(Pieces* colorPieces, Pieces* otherPieces, PiecesType aimPiecesType,
+                              Pieces* dragPieces);
+  // A colour special swapped with a plain piece that did not go off (a cover took the hit) gives back
+  // what the swap took for it: the aim mark, the colour's chain hold and the global swap lock.
+  void releaseUnfiredColorSwap(Pieces* colorPieces);
   // A magic stone that is ready for its show marks the cells in front of it and starts its blast.
   void checkMagicStoneShowMagic(ItemMagicStone* magicStone);
   // One delayed strike per (cell, id of the item to hold in place, 0 for none); the cells are reserved.
@@ -357,9 +368,6 @@ class MatchControl : public BaseControl {
   bool isSwapPairMatch(ItemBase* first, ItemBase* second, int32_t column, int32_t row, bool toRight);
   // The director of the level, when one exists and holds this control.
   GameDirector* director() const;
-  // Combinations of a colour special with a line, bomb or fish; until its effect exists such a pair only
-  // keeps its chain locks.
-  void combineColorWithEffect(Pieces*, Pieces*, PiecesType, Pieces*) {}
   void combineColorWithColor(Pieces* piecesA, Pieces* piecesB);
   // Notes, for every match-zone cell, the piece that may join a chain now (or null).
   void fillChainGrid();
@@ -399,6 +407,10 @@ class MatchControl : public BaseControl {
   std::unique_ptr<MatchHandlerBombProp> matchHandlerBombProp;
   std::unique_ptr<MatchHandlerBombWithBomb> matchHandlerBombWithBomb;
   std::unique_ptr<MatchHandlerColorWithColor> matchHandlerColorWithColor;
+  // One-stage or staged by the colour model of the rules the control was made under.
+  std::unique_ptr<MatchHandlerColorWithNormal> matchHandlerColorWithNormal;
+  std::unique_ptr<MatchHandlerColorWithEffect> matchHandlerColorWithEffect;
+  void makeColorHandlers();
   std::unique_ptr<EliminateChainRoundControl> eliminateChainRoundControl;
   std::unique_ptr<EliminateEffectRoundControl> eliminateEffectRoundControl;
   std::unique_ptr<FishControl> fishControl;

@@ -5,7 +5,9 @@
 #include "MatchThree/Director/MissionControl.h"
 #include "MatchThree/Match/BombWithBombMatchDelay.h"
 #include "MatchThree/Match/BombWithLineMatchDelay.h"
+#include "MatchThree/Match/ColorMatchDelay.h"
 #include "MatchThree/Match/ColorWithColorMatchDelay.h"
+#include "MatchThree/Match/ColorWithNormalEffectDelay.h"
 #include "MatchThree/Match/FishMatchDelay.h"
 #include "MatchThree/Match/FishRoundMatchDelay.h"
 #include "MatchThree/Match/FishWithNormalEffectMatchDelay.h"
@@ -14,6 +16,7 @@
 #include "MatchThree/Match/MagicStoneMatchDelay.h"
 #include "MatchThree/Match/MatchControl.h"
 #include "MatchThree/Match/MatchHandlerBomb.h"
+#include "MatchThree/Match/MatchHandlerColor.h"
 #include "MatchThree/Match/MatchHandlerColorWithColor.h"
 #include "MatchThree/Match/MatchHandlerHorizontal.h"
 #include "MatchThree/Match/RandomPropMatchDelay.h"
@@ -52,8 +55,10 @@ void MatchControl::handleEffectPiecesMatchRecord() {
         effectFishPiecesMatch(PiecesType_None, pieces->Column, pieces->Row, pieces->ObjUUID(),
                               MatchConfig::Cof_MatchModel == 2 && pieces->BeColorEffectHit);
         break;
+      case PiecesEffect_Color:
+        fireColorPieces(pieces);
+        break;
       default:
-        // Colour specials fire through their own handler.
         break;
     }
   }
@@ -177,6 +182,13 @@ void MatchControl::handleDelayMatch(MatchEffectDelay* record, float dTime) {
     case DelayMatch_ColorWithColor:
       matchHandlerColorWithColor->handleColorWithColorDelayMatch(
           static_cast<ColorWithColorMatchDelay*>(record), dTime);
+      break;
+    case DelayMatch_Color:
+      matchHandlerColorWithNormal->handleColorDelayMatch(static_cast<ColorMatchDelay*>(record), dTime);
+      break;
+    case DelayMatch_ColorWithNormalEffect:
+      matchHandlerColorWithEffect->handleColorWithNormalEffectDelayMatch(
+          static_cast<ColorWithNormalEffectDelay*>(record), dTime);
       break;
     case DelayMatch_Single:
       handleSingleDelayMatch(static_cast<SingleMatchDelay*>(record), dTime);
