@@ -1,6 +1,7 @@
 #include "support/BoardInvariants.h"
 
 #include "MatchThree/Director/GameDirector.h"
+#include "MatchThree/Director/OverSizeChessboardControl.h"
 #include "MatchThree/Match/MatchControl.h"
 #include "MatchThree/Model/Items/ItemMultiLink.h"
 #include "MatchThree/Model/MatchConfig.h"
@@ -66,10 +67,21 @@ std::vector<std::string> settledBoardViolations(const MatchDataPool& level, cons
     out.push_back("global drop lock " + std::to_string(level.globalLockDropTimes));
   if (level.globalLockSwapTimes != 0)
     out.push_back("global swap lock " + std::to_string(level.globalLockSwapTimes));
+  // The exits into the wall bands not played yet stay shut until the focus moves there.
+  std::vector<CoordinateInt> shutExits;
+  if (match != nullptr && GameDirector::getInstance()->getOverSizeChessboardControl() != nullptr) {
+    const OverSizeChessboardControl* zones = GameDirector::getInstance()->getOverSizeChessboardControl();
+    for (const auto& [zone, exits] : zones->autoLinkExitMap) {
+      if (zone > zones->focusIndex) shutExits.insert(shutExits.end(), exits.begin(), exits.end());
+    }
+  }
   for (int32_t column = 0; column < level.gridColumns(); ++column) {
     for (int32_t row = 0; row < level.gridRows(); ++row) {
       if (const ChessboardStatus* status = level.getChessboardStatus(column, row)) {
-        if (status->forbidFill || status->singleMatch || status->invalidMatch || status->waitSwallow) {
+        const int32_t shut =
+            MatchDataPool::isContainCoordinate(shutExits, CoordinateInt(column, row)) ? 1 : 0;
+        if (status->forbidFill != shut || status->singleMatch || status->invalidMatch ||
+            status->waitSwallow) {
           out.push_back("cell " + cellName(column, row) + " counters " + std::to_string(status->forbidFill) +
                         "/" + std::to_string(status->singleMatch) + "/" +
                         std::to_string(status->invalidMatch) + "/" + std::to_string(status->waitSwallow));

@@ -23,6 +23,7 @@ class LevelDataLoader;
 class MatchItem;
 class Pieces;
 class MatchChain;
+class MatchSwap;
 class ItemSpreadControl;
 class ScoreControl;
 
@@ -166,6 +167,74 @@ class GameDirector {
   // The presentation's flight and turn times of one flying fish, by its flight id.
   void setFishFlyWaitTime(uint64_t uuid, float duration);
   void setFishChangeGoalWaitTime(uint64_t uuid, float duration);
+  // A swap that uses no step and stays without a match; only in WaitSwap.
+  void useForceSwapItem(int32_t fromColumn, int32_t fromRow, int32_t toColumn, int32_t toRow);
+  // Possible swaps of the last search; none of these changes the game.
+  MatchSwap* randomSwapOnce();
+  MatchSwap* randomSwapOnceAI();
+  MatchSwap* fixedMatchSwap(int32_t columnA, int32_t rowA, int32_t columnB, int32_t rowB) const;
+  std::vector<MatchSwap*>& getAllSwapEnableData();
+  std::vector<MatchChain*>& getMatchChainOfSwap(MatchSwap* swap);
+
+  // ---- hints and tips ----
+  int32_t findPosToCompleteMission();
+  void getSwapMatchInfoMsg();
+  void startMoveLineTips();
+  bool isMoveWithMultiDirection();
+
+  // ---- boosters used on the board: only in WaitSwap on a target that passes its test; no step used ----
+  bool checkUseHammerEnable(int32_t column, int32_t row) const;
+  bool checkUseCrossMatchEnable(int32_t column, int32_t row) const;
+  bool checkBombPropEnableAtColumnRow(int32_t column, int32_t row) const;
+  bool checkUseHorPropEnableAtRow(int32_t row) const;
+  bool checkUseVerPropEnableAtColumn(int32_t column) const;
+  void useHammerItem(int32_t column, int32_t row);
+  void useCrossMatchItem(int32_t column, int32_t row);
+  void useBombPropAtColumnRow(int32_t column, int32_t row);
+  void useHorPropAtRow(int32_t row);
+  void useVerPropAtColumn(int32_t column, bool upward);
+  // The piece a hammer on the cell would hit; null when refused or when an item of the cell takes it.
+  Pieces* checkHammerItemMatchPieces(int32_t column, int32_t row) const;
+  void useShuffleItem();
+  void useDoubleFishProp();
+  void setSuperLightBall(bool value);
+
+  // ---- boosters placed into the board ----
+  using ProfitItemList = std::vector<std::pair<ProfitItemEnum, int32_t>>;
+  void useProfitItem(const ProfitItemList& profitItemList, bool needPutInAtOnce,
+                     const std::string& putInfoName);
+  void useProfitItemFixedPosList(const ProfitItemList& profitItemList,
+                                 const std::vector<CoordinateInt>* fixedPosList, bool needPutInAtOnce,
+                                 const std::string& putInfoName);
+  void addProfieItemFixedPos(const std::vector<CoordinateInt>* fixedPosList);
+  void addDisableProfitItemPos(int32_t column, int32_t row);
+  void addDisableProfitItemPosList(const std::vector<CoordinateInt>* disablePosList);
+  void clearDisableProfitItemPos();
+  void setPutInProfitItemWaitTime(float waitTime);
+  int32_t getCouldChangeToEffectPiecesCount() const;
+
+  // ---- continuing after a loss (no state test; after a reported loss the state is None) ----
+  bool checkHaveRebornCondition() const { return !missionImpossible; }
+  void reborn(const ProfitItemList& profitItemList);
+  void increaseStepToContinue(int32_t step);
+  void increaseTimeToContinue(int32_t time);
+  void increaseStep(int32_t step);
+  void increaseTime(int32_t time);
+
+  // ---- durations fed back by the presentation ----
+  void setSpreadFlyDuration(uint64_t itemId, float durationTime);
+  void manualSpreadReach(uint64_t itemId);
+  void completeCurtainDestroy(uint64_t curtainId);
+  void completeTreasureMapDestroy(uint64_t treasureMapId);
+  void drillStartStrike(uint64_t drillID);
+
+  // ---- step clearing of a level about to be won ----
+  void setStepFixedChangeToFly(bool value);
+  void setStepFixedChangeToLine(bool value);
+  void setStepChangeFirstPiecesType(PiecesType type);
+
+  // A remove-all mission's target grew (a new item of its kind appeared): the level's and the zone's.
+  void addMissionTargetNum(MissionTypeEnum eleType, int32_t count);
 
   // ---- turn and level end ----
   void handleAfterMatchRunning();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "MatchThree/Model/BaseControl.h"
 
 namespace MatchThree {
@@ -14,6 +16,8 @@ class ItemCurtainControl : public BaseControl {
   // Pieces matched in a chain or alone; nothing is collected until the control is built.
   void completePiecesCollectWithChain(MatchChain* chain) { (void)chain; }
   void completePiecesCollect(Pieces* pieces) { (void)pieces; }
+  // The presentation finished a curtain's destruction; nothing waits on it until the control is built.
+  void completeCurtainDestroy(uint64_t curtainId) { (void)curtainId; }
 };
 
 }  // namespace MatchThree

@@ -12,6 +12,7 @@
 #include "MatchThree/Match/EliminateChainRoundControl.h"
 #include "MatchThree/Match/EliminateEffectRoundControl.h"
 #include "MatchThree/Match/FishControl.h"
+#include "MatchThree/Match/EliminatePropUseControl.h"
 #include "MatchThree/Match/FishMatchDelay.h"
 #include "MatchThree/Match/FishRoundMatchDelay.h"
 #include "MatchThree/Match/FishWithNormalEffectMatchDelay.h"
@@ -53,6 +54,7 @@ MatchControl::MatchControl(MatchDataPool* level) : BaseControl(level) {
   eliminateChainRoundControl = std::make_unique<EliminateChainRoundControl>(level);
   eliminateEffectRoundControl = std::make_unique<EliminateEffectRoundControl>(level);
   fishControl = std::make_unique<FishControl>(level);
+  eliminatePropUseControl = std::make_unique<EliminatePropUseControl>(level, this);
   matchHandlerHorizontal = std::make_unique<MatchHandlerHorizontal>(level, this);
   matchHandlerVertical = std::make_unique<MatchHandlerVertical>(level, this);
   matchHandlerBomb = std::make_unique<MatchHandlerBomb>(level, this);
@@ -78,6 +80,7 @@ void MatchControl::initData() {
   IntoFinalMatching = false;
   IsFirstNormalMatch = true;
   ChainMatchLockCount = 0;
+  eliminatePropUseControl->initData();
   tagColumns = -1;
   tagAt(0, 0);
   // A new level starts with nothing queued from the level before; queued swap records go back to their pool.
@@ -137,6 +140,7 @@ void MatchControl::update(float dTime) {
   bool started = false;
   handleEffectSwapMatches(started);
   handleEffectDoubleClickMatches(started);
+  eliminatePropUseControl->handleEliminate(started);
   if (started) IsFirstNormalMatch = false;
   if (ChainMatchLockCount <= 0) handleNormalMatches();
   resetCombieFirst();

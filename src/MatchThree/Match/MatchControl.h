@@ -21,6 +21,7 @@ namespace MatchThree {
 class BlockBase;
 class BombWithLineMatchDelay;
 class EliminateChainRoundControl;
+class EliminatePropUseControl;
 class EliminateEffectRoundControl;
 class FishControl;
 class FishMatchDelay;
@@ -79,6 +80,7 @@ class MatchControl : public BaseControl {
   }
   // Where fish fly; made with the control and kept for its life.
   FishControl* getFishControl() const { return fishControl.get(); }
+  EliminatePropUseControl* getEliminatePropUseControl() const { return eliminatePropUseControl.get(); }
 
   // ---- per-frame cell tags (board cells; no range test) ----
   void setCBMatchTag(int32_t column, int32_t row, int32_t state);
@@ -414,6 +416,7 @@ class MatchControl : public BaseControl {
   std::unique_ptr<EliminateChainRoundControl> eliminateChainRoundControl;
   std::unique_ptr<EliminateEffectRoundControl> eliminateEffectRoundControl;
   std::unique_ptr<FishControl> fishControl;
+  std::unique_ptr<EliminatePropUseControl> eliminatePropUseControl;
   // The cell's tag, or null off the board.
   int32_t* tagAt(int32_t column, int32_t row);
 

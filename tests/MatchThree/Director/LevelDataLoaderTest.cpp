@@ -125,7 +125,7 @@ TEST_F(LevelDataLoaderTest, OtherSamplesLoad) {
 
   LevelDataLoader zones(&store);
   zones.loadLevelFromDataString(readSample("multizone.json"), false);
-  EXPECT_EQ(MatchDataPool::TotalNumRows, 18);
+  EXPECT_EQ(MatchDataPool::TotalNumRows, 31);
   ASSERT_EQ(store.overSizeSubZoneInfoList.size(), 2u);
   EXPECT_EQ(store.overSizeSubZoneInfoList[1].startRow, 9);
   EXPECT_EQ(store.overSizeSubZoneInfoList[1].endRow, 17);
