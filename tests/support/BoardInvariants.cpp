@@ -69,8 +69,12 @@ std::vector<std::string> settledBoardViolations(const MatchDataPool& level, cons
     out.push_back("global swap lock " + std::to_string(level.globalLockSwapTimes));
   // The exits into the wall bands not played yet stay shut until the focus moves there.
   std::vector<CoordinateInt> shutExits;
-  if (match != nullptr && GameDirector::getInstance()->getOverSizeChessboardControl() != nullptr) {
-    const OverSizeChessboardControl* zones = GameDirector::getInstance()->getOverSizeChessboardControl();
+  const OverSizeChessboardControl* zones = nullptr;
+  if (GameDirector::hasInstance() && MatchConfig::HadSetConfig &&
+      GameDirector::getInstance()->getDataPool() == &level) {
+    zones = GameDirector::getInstance()->getOverSizeChessboardControl();
+  }
+  if (zones != nullptr) {
     for (const auto& [zone, exits] : zones->autoLinkExitMap) {
       if (zone > zones->focusIndex) shutExits.insert(shutExits.end(), exits.begin(), exits.end());
     }
