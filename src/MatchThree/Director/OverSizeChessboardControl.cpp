@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "MatchThree/Director/GameDirector.h"
+#include "MatchThree/Drop/DropControlV3.h"
 #include "MatchThree/Messages/MsgFactory.h"
 #include "MatchThree/Model/ItemBase.h"
 #include "MatchThree/Model/Items/ItemPiecesCreate.h"
@@ -68,6 +70,12 @@ constexpr CountedMission kCountedMissions[] = {
     {Mission_FruitDish, Ele_FruitDish, true},
     {Mission_CupBoardPlate, Ele_CupBoard, true},
 };
+
+// The journey drop control of the director, when that model is in play.
+DropControlV3* journeyDrop() {
+  if (MatchConfig::Cof_DropModel != 3 || !GameDirector::hasInstance()) return nullptr;
+  return dynamic_cast<DropControlV3*>(GameDirector::getInstance()->getDropControl());
+}
 
 bool isIdle(const ItemBase* item) {
   return item->isMatchStateNone() && item->MoveDirection() == CoordinateInt(0, 0);
@@ -447,6 +455,7 @@ int32_t OverSizeChessboardControl::checkMoveChessboardFocus() {
       }
     }
     for (ItemBase* spawner : oldSpawners) level->deleteElement(spawner, kDeleteEverywhere);
+    if (DropControlV3* drop = journeyDrop()) drop->setJourneyStartRange(zone.startColumn, zone.startRow);
     // The new band's exits, shut since the split, are opened one by one by the move.
   } else {
     level->decreaseGlobalSwapLock();
@@ -498,6 +507,11 @@ void OverSizeChessboardControl::finishWallMove() {
   const std::vector<CoordinateInt>* exits = currentExitList();
   if (exits == nullptr || focusIndex == 0) return;
   const OverSizeSubZoneInfo previous = level->getOverSizeSubZoneInfo(focusIndex - 1);
+  DropControlV3* drop = journeyDrop();
+  if (drop != nullptr) {
+    const OverSizeSubZoneInfo zone = level->getOverSizeSubZoneInfo(focusIndex);
+    drop->setJourneyEndRange(zone.endColumn, zone.endRow);
+  }
   for (const CoordinateInt& exit : *exits) {
     auto* spawner =
         dynamic_cast<ItemPiecesCreate*>(level->getFixedTypeItemSafe(exit.column, exit.row, Ele_ItemExit));
@@ -510,7 +524,14 @@ void OverSizeChessboardControl::finishWallMove() {
     // What is left of the column above is dropped again from the spawner, top first.
     for (int32_t row = previous.endRow; row >= previous.startRow; --row) {
       ItemBase* item = level->getMidOrderItem(exit.column, row, true);
-      if (item == nullptr || !isIdle(item)) continue;
+      if (item == nullptr) continue;
+      if (!isIdle(item)) {
+        // On its way below the band left behind: it arrives by itself. Any other journey ends here.
+        const ItemJourneyInfo* journey = item->getJourneyInfo();
+        if (drop == nullptr || (journey != nullptr && journey->destinationCell.row < previous.startRow))
+          continue;
+        drop->overItemJourney(item);
+      }
       level->takeItem(item);
       spawner->addLastZoneNeedDropItems(item);
     }
