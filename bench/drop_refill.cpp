@@ -1,12 +1,13 @@
-// The default drop model on a 9 x 9 board of five colours with a spawner over every column (bundled
-// rules, 60 frames a second): refilling the empty board until it has settled, and one frame of a settled
-// board.
+// Both drop models (the default one and the journey model) on a 9 x 9 board of five colours with a spawner
+// over every column (bundled rules, 60 frames a second): refilling the empty board until it has settled, and
+// one frame of a settled board.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <string>
 
 #include "MatchThree/Drop/DropControlV2.h"
+#include "MatchThree/Drop/DropControlV3.h"
 #include "MatchThree/Model/MatchConfig.h"
 #include "MatchThree/Model/MatchDataPool.h"
 
@@ -17,7 +18,7 @@ using namespace MatchThree;
 constexpr int32_t kSize = 9;
 constexpr float kFrame = 1.0f / 60.0f;
 
-void emptyBoard(MatchDataPool& store, DropControlV2& drop) {
+void emptyBoard(MatchDataPool& store, DropControlBase& drop) {
   MatchDataPool::TotalNumColumns = kSize;
   MatchDataPool::TotalNumRows = kSize;
   store.initData();
@@ -34,7 +35,7 @@ void emptyBoard(MatchDataPool& store, DropControlV2& drop) {
   drop.initData();
 }
 
-int refill(DropControlV2& drop) {
+int refill(DropControlBase& drop) {
   int frames = 0;
   do {
     drop.update(kFrame);
@@ -48,10 +49,11 @@ void loadRules() {
       std::filesystem::path(std::string(M3_SOURCE_DIR) + "/data/rules/default.yaml"));
 }
 
+template <class Control>
 void BM_RefillEmptyBoard(benchmark::State& state) {
   loadRules();
   MatchDataPool store;
-  DropControlV2 drop(&store);
+  Control drop(&store);
   int frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -65,10 +67,11 @@ void BM_RefillEmptyBoard(benchmark::State& state) {
   MatchConfig::resetToDefaults();
 }
 
+template <class Control>
 void BM_SettledBoardFrame(benchmark::State& state) {
   loadRules();
   MatchDataPool store;
-  DropControlV2 drop(&store);
+  Control drop(&store);
   emptyBoard(store, drop);
   refill(drop);
   for (auto _ : state) {
@@ -81,7 +84,9 @@ void BM_SettledBoardFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_RefillEmptyBoard)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SettledBoardFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_RefillEmptyBoard, MatchThree::DropControlV2)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_RefillEmptyBoard, MatchThree::DropControlV3)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_SettledBoardFrame, MatchThree::DropControlV2)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_SettledBoardFrame, MatchThree::DropControlV3)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
