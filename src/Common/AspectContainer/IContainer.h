@@ -21,30 +21,32 @@ class IContainer {
 
   // Creates a T and adds it. Fails with std::invalid_argument when the key is taken.
   template <class T>
-  T* AddAspect(const std::optional<std::string>& key = std::nullopt) {
-    return AddAspect<T>(std::make_unique<T>(), key);
+  T* AddAspect(const std::optional<std::string>& key) {
+    return AddAspectUnder<T>(std::make_unique<T>(), KeyOf<T>(key));
+  }
+  template <class T>
+  T* AddAspect() {
+    return AddAspectUnder<T>(std::make_unique<T>(), SimpleTypeName<T>());
   }
 
   // Adds the aspect. Fails with std::invalid_argument when the key is taken; the aspect is then dropped.
   template <class T>
-  T* AddAspect(std::unique_ptr<T> aspect, const std::optional<std::string>& key = std::nullopt) {
-    static_assert(std::is_base_of_v<IAspect, T>, "aspects implement IAspect");
-    T* raw = aspect.get();
-    AddAspectCore(std::move(aspect), KeyOf<T>(key));
-    return raw;
+  T* AddAspect(std::unique_ptr<T> aspect, const std::optional<std::string>& key) {
+    return AddAspectUnder<T>(std::move(aspect), KeyOf<T>(key));
+  }
+  template <class T>
+  T* AddAspect(std::unique_ptr<T> aspect) {
+    return AddAspectUnder<T>(std::move(aspect), SimpleTypeName<T>());
   }
 
   // The aspect under the key as a T; null when the key is absent, InvalidCastError when it is not a T.
   template <class T>
-  T* GetAspect(const std::optional<std::string>& key = std::nullopt) const {
-    IAspect* found = FindAspect(KeyOf<T>(key));
-    if (found == nullptr) return nullptr;
-    T* typed = dynamic_cast<T*>(found);
-    if (typed == nullptr) {
-      throw InvalidCastError("Unable to cast object of type '" + SimpleTypeName(typeid(*found)) +
-                             "' to type '" + SimpleTypeName<T>() + "'.");
-    }
-    return typed;
+  T* GetAspect(const std::optional<std::string>& key) const {
+    return GetAspectUnder<T>(KeyOf<T>(key));
+  }
+  template <class T>
+  T* GetAspect() const {
+    return GetAspectUnder<T>(SimpleTypeName<T>());
   }
 
   // The aspects in insertion order.
@@ -59,6 +61,28 @@ class IContainer {
   // The one overridable add: every AddAspect form ends here with the key resolved.
   virtual void AddAspectCore(std::unique_ptr<IAspect> aspect, const std::string& key) = 0;
   virtual IAspect* FindAspect(const std::string& key) const = 0;
+
+ private:
+  // The forms without a key spell the type's name out rather than passing an empty optional, which GCC 12
+  // reports as a use of uninitialised memory at -O3.
+  template <class T>
+  T* AddAspectUnder(std::unique_ptr<T> aspect, const std::string& key) {
+    static_assert(std::is_base_of_v<IAspect, T>, "aspects implement IAspect");
+    T* raw = aspect.get();
+    AddAspectCore(std::move(aspect), key);
+    return raw;
+  }
+  template <class T>
+  T* GetAspectUnder(const std::string& key) const {
+    IAspect* found = FindAspect(key);
+    if (found == nullptr) return nullptr;
+    T* typed = dynamic_cast<T*>(found);
+    if (typed == nullptr) {
+      throw InvalidCastError("Unable to cast object of type '" + SimpleTypeName(typeid(*found)) +
+                             "' to type '" + SimpleTypeName<T>() + "'.");
+    }
+    return typed;
+  }
 };
 
 }  // namespace marlo::container
