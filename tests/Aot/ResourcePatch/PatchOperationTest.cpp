@@ -260,6 +260,32 @@ TEST_F(PatchOperationTest, DownloadableContentTakesItsManifestOnlyAndRecordsUnde
   EXPECT_EQ(server.requests("X.dll"), 0);
 }
 
+TEST_F(PatchOperationTest, ARecordFromAnEarlierApplicationServesOnlyDownloadableContent) {
+  // The server cannot say its newest version, but still holds the recorded one.
+  struct Case {
+    const char* name;
+    bool isDLCPack;
+    States states;
+  } cases[] = {
+      {"Extra", true, {"FsmInitializePackage", "FsmUpdatePackageVersion", "FsmUpdatePackageManifest"}},
+      {"DefaultPackage", false, kOfflineFallback},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    recorder->states.clear();
+    log.clear();
+    const std::string prefix = c.isDLCPack ? std::string(c.name) + "_" : std::string();
+    server.publish(TestPackage(c.name, "1.0.0.30", {{"A.dll", "a10"}}));
+    server.fault(std::string(c.name) + ".version", {PackageServer::Fault::ServerError, -1, 0});
+    host::Preferences::SetString(prefix + "LAST_RES_VERSION", "1.0.0.30");
+    host::Preferences::SetInt(prefix + "IS_LAST_RES_LOCAL", 0);
+    auto op = Run(server.url(), c.name, c.isDLCPack);
+    EXPECT_EQ(op->Status(), packages::OperationStatus::Succeeded);
+    EXPECT_EQ(recorder->states, c.states);
+    EXPECT_EQ(log.contains("Request package version failed, use old version: 1.0.0.30"), c.isDLCPack);
+  }
+}
+
 TEST_F(PatchOperationTest, EditorSimulationRecordsNothing) {
   packages::WritePackageFolder(TestPackage("DefaultPackage", "2.1.0.20", {{"A.dll", "sim"}}),
                                packages::Manager::SimulatedBuildFolder("DefaultPackage"));
