@@ -142,7 +142,8 @@ void MatchControl::handleFishDelayMatch(FishMatchDelay* matchDelay, float dTime)
       flight = check;
       const FishFindInfo found = fishControl->findTargetPos(flight, nullptr);
       if (!found.isValid() || !isBoardCell(flight.targetColumn, flight.targetRow)) {
-        // No other goal: the fish keeps to its cell and looks again on the next tick.
+        // No other goal: the fish keeps its cell and reservation; with its target cleared the later
+        // checks pass, so it lands there when its flight ends.
         flight.targetColumn = oldColumn;
         flight.targetRow = oldRow;
       } else if (flight.targetColumn != oldColumn || flight.targetRow != oldRow) {
