@@ -276,8 +276,23 @@ void MatchControl::handleWaitBearBottomIceMatch() {
   _waitBearBottomIceMatchPosList.clear();
 }
 
+namespace {
+
+// The specials of a queued swap: they may not be swapped or tapped again before the queue runs.
+template <class Apply>
+void forSwappedSpecials(const MatchSwap* matchSwap, Apply apply) {
+  for (ItemBase* item : {matchSwap->PiecesA, matchSwap->PiecesB}) {
+    Pieces* pieces = asPieces(item);
+    if (pieces != nullptr && pieces->couldSwapMatchDirectly()) apply(pieces);
+  }
+}
+
+}  // namespace
+
 void MatchControl::increaseEffectSwapWaitMatch(MatchSwap* matchSwap) {
-  if (matchSwap != nullptr) effectSwapWaitMatchList.push_back(matchSwap);
+  if (matchSwap == nullptr) return;
+  forSwappedSpecials(matchSwap, [](Pieces* pieces) { pieces->increaseSwapLock(); });
+  effectSwapWaitMatchList.push_back(matchSwap);
 }
 
 void MatchControl::handleEffectSwapMatches(bool& existMatch) {
@@ -298,6 +313,10 @@ void MatchControl::handleEffectSwapMatches(bool& existMatch) {
     } else {
       bothEffectPiecesSwapToMatch(swap);
     }
+    // A special that stays (a cover took the hit, or it only lost a level) may move again.
+    forSwappedSpecials(swap, [](Pieces* pieces) {
+      if (pieces->isMatchStateNone()) pieces->decreaseSwapLock();
+    });
     level->despawnMatchSwap(swap);
     existMatch = true;
   }

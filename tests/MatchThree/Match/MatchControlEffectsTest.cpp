@@ -234,6 +234,36 @@ TEST_F(MatchControlEffectsTest, ATappedSpecialThatStaysGetsItsLocksBack) {
   EXPECT_TRUE(testsupport::isSettledBoard(*pool));
 }
 
+TEST_F(MatchControlEffectsTest, ASwappedSpecialIsSwapLockedUntilItFires) {
+  for (int32_t itemLevel : {1, 2}) {
+    SCOPED_TRACE(itemLevel);
+    board(kBoard);
+    Pieces* pieces = special(PiecesEffect_Bomb);
+    pieces->setItemLevel(itemLevel);
+    Pieces* plain = at(3, 3);
+    MatchSwap* swap = pool->spawnMatchSwap();
+    swap->PiecesA = pieces;
+    swap->PiecesB = plain;
+    swap->posA = CoordinateInt(3, 2);
+    swap->posB = CoordinateInt(3, 3);
+    swap->noneColorEffectSwapWithNormal = true;
+    swap->noneColorEffectPieces = pieces;
+    match->increaseEffectSwapWaitMatch(swap);
+    // A tap before the queue runs would fire the special a second time.
+    EXPECT_TRUE(pieces->isSwapLocked());
+    EXPECT_FALSE(match->tryClickEffectPiecesMatch(pieces));
+    EXPECT_FALSE(plain->isSwapLocked());
+    tick(1);
+    if (itemLevel > 1) {
+      EXPECT_EQ(at(3, 2), pieces);
+      EXPECT_FALSE(pieces->isSwapLocked());
+    }
+    tick(60);
+    EXPECT_TRUE(match->handleComplete());
+    EXPECT_TRUE(testsupport::isSettledBoard(*pool));
+  }
+}
+
 TEST_F(MatchControlEffectsTest, ColourAimCountsAimablePiecesAndBreaksTiesByColourOrder) {
   board(
       "AAB\n"
