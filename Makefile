@@ -3,8 +3,9 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 LEVEL ?= data/levels/plain.json
 RULES ?= data/rules/default.yaml
+N ?= 1000
 
-.PHONY: all deps test play bench fuzz format clean
+.PHONY: all deps test play bench soak fuzz format clean
 
 all: test
 
@@ -27,6 +28,12 @@ bench: deps
 	@set -e; found=0; for b in build/release/bench/bench_*; do \
 	  [ -x "$$b" ] || continue; found=1; echo "== $$b"; "$$b"; done; \
 	  [ $$found -eq 1 ] || echo "make bench: no benchmark programs yet"
+
+# N games per sample level and rules file, autoplayed in parallel with the settled-board check.
+soak: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target soak match3
+	build/release/apps/soak/soak --games $(N) --jobs $(JOBS)
 
 fuzz: deps
 	cmake --preset fuzz

@@ -226,6 +226,7 @@ GameOutcome runGame(const GameSetup& setup) {
       ++turn;
       settledTurn(true);
       printedAtFrame = true;
+      if (setup.onSettledTurn && !setup.onSettledTurn(*director)) break;
     }
     // A script ends once its last swap has played out and the board waits again.
     if (setup.moves != nullptr && nextMove >= setup.moves->size() &&

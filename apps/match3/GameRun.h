@@ -2,11 +2,16 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "apps/match3/DriverOptions.h"
+
+namespace MatchThree {
+class GameDirector;
+}
 
 namespace match3app {
 
@@ -29,6 +34,8 @@ struct GameSetup {
   std::FILE* text = nullptr;       // boards and notes; null for none
   std::FILE* log = nullptr;        // one JSON object per message
   std::FILE* boardJson = nullptr;  // one JSON board per settled turn
+  // Called on every settled turn, when the board waits for a swap; returning false ends the game there.
+  std::function<bool(const MatchThree::GameDirector&)> onSettledTurn;
 };
 
 struct GameOutcome {
