@@ -25,8 +25,9 @@ play: deps
 bench: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
-	@set -e; found=0; for b in build/release/bench/bench_*; do \
-	  [ -x "$$b" ] || continue; found=1; echo "== $$b"; "$$b"; done; \
+	@set -e; found=0; for b in build/release/bench/bench_summary build/release/bench/bench_*; do \
+	  [ -x "$$b" ] || continue; case " $$ran " in *" $$b "*) continue;; esac; ran="$$ran $$b"; \
+	  found=1; echo "== $$b"; "$$b"; done; \
 	  [ $$found -eq 1 ] || echo "make bench: no benchmark programs yet"
 
 # N games per sample level and rules file, autoplayed in parallel with the settled-board check.

@@ -1,0 +1,270 @@
+// The headline figures in one table: frames per second of the director's loop while a 9x9 sample level is
+// autoplayed, CPU time of a whole autoplayed 30-move level from load to the game-over message, level-load
+// time, heap allocations per frame once the pools are warm, peak heap bytes of one level, and parse speed
+// of the document model. Allocations are counted by the replaced global operator new below.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "MatchThree/Director/GameDirector.h"
+#include "MatchThree/Director/PiecesOperateControl.h"
+#include "MatchThree/Messages/MsgDispatch.h"
+#include "MatchThree/Messages/MsgFlow.h"
+#include "MatchThree/Model/MatchConfig.h"
+#include "MatchThree/Model/MatchDataPool.h"
+#include "MyJsonSpace/MyJson.h"
+
+namespace {
+
+std::atomic<int64_t> gAllocations{0};
+std::atomic<int64_t> gLiveBytes{0};
+std::atomic<int64_t> gPeakBytes{0};
+
+void* counted(void* block) {
+  if (block == nullptr) return nullptr;
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  const int64_t live =
+      gLiveBytes.fetch_add(static_cast<int64_t>(malloc_usable_size(block)), std::memory_order_relaxed) +
+      static_cast<int64_t>(malloc_usable_size(block));
+  int64_t peak = gPeakBytes.load(std::memory_order_relaxed);
+  while (live > peak && !gPeakBytes.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
+  }
+  return block;
+}
+
+void* allocate(std::size_t size) {
+  void* block = counted(std::malloc(size == 0 ? 1 : size));
+  if (block == nullptr) throw std::bad_alloc();
+  return block;
+}
+
+void* allocateAligned(std::size_t size, std::align_val_t align) {
+  const std::size_t alignment = static_cast<std::size_t>(align);
+  const std::size_t rounded = (std::max<std::size_t>(size, 1) + alignment - 1) / alignment * alignment;
+  void* block = counted(std::aligned_alloc(alignment, rounded));
+  if (block == nullptr) throw std::bad_alloc();
+  return block;
+}
+
+void release(void* block) noexcept {
+  if (block == nullptr) return;
+  gLiveBytes.fetch_sub(static_cast<int64_t>(malloc_usable_size(block)), std::memory_order_relaxed);
+  std::free(block);
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return allocate(size); }
+void* operator new[](std::size_t size) { return allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return counted(std::malloc(size ? size : 1));
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return counted(std::malloc(size ? size : 1));
+}
+void* operator new(std::size_t size, std::align_val_t align) { return allocateAligned(size, align); }
+void* operator new[](std::size_t size, std::align_val_t align) { return allocateAligned(size, align); }
+void operator delete(void* block) noexcept { release(block); }
+void operator delete[](void* block) noexcept { release(block); }
+void operator delete(void* block, std::size_t) noexcept { release(block); }
+void operator delete[](void* block, std::size_t) noexcept { release(block); }
+void operator delete(void* block, std::align_val_t) noexcept { release(block); }
+void operator delete[](void* block, std::align_val_t) noexcept { release(block); }
+void operator delete(void* block, std::size_t, std::align_val_t) noexcept { release(block); }
+void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { release(block); }
+
+namespace {
+
+using namespace MatchThree;
+
+// The 9x9 sample level with a 30-move limit.
+constexpr const char* kLevel = "ice_blockers.json";
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+// A game that has not ended by then is dropped from the figures.
+constexpr int64_t kMaxFrames = 20000;
+
+std::string readSample(const char* name) {
+  std::ifstream in(std::string(M3_SOURCE_DIR) + "/data/levels/" + name);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void loadRules() {
+  static const bool loaded = [] {
+    MatchConfig::Cof_SetConfigData(
+        std::filesystem::path(std::string(M3_SOURCE_DIR) + "/data/rules/default.yaml"));
+    return true;
+  }();
+  (void)loaded;
+}
+
+class GameOverListener : public MsgDispatchDelegate {
+ public:
+  void receiveMsg(MsgDispatchType msg, MsgBase*) override {
+    if (msg == Msg_GameOver) over = true;
+  }
+  bool over = false;
+};
+
+// One autoplayed game on a fresh director, stepped a frame at a time.
+class AutoplayGame {
+ public:
+  explicit AutoplayGame(const std::string& text) : text_(text) {
+    MsgDispatch::getInstance()->registMsgReceive(&listener_);
+  }
+  ~AutoplayGame() {
+    if (GameDirector::hasInstance()) GameDirector::getInstance()->exitGame();
+    MsgDispatch::getInstance()->removeMsgReceive(&listener_);
+  }
+  AutoplayGame(const AutoplayGame&) = delete;
+  AutoplayGame& operator=(const AutoplayGame&) = delete;
+
+  void start(uint64_t seed) {
+    if (GameDirector::hasInstance()) GameDirector::getInstance()->exitGame();
+    MatchDataPool::resetStatics();
+    director_ = GameDirector::getInstance();
+    director_->setChessBoardSeed(seed, false);
+    director_->setMoveAiSeed(seed);
+    director_->loadLevelData(text_, MatchVec2(0.0f, 0.0f));
+    director_->gameStart();
+    listener_.over = false;
+    frames_ = 0;
+  }
+
+  // One frame as a player would play it; false once the game has ended or reached the frame cap.
+  bool frame() {
+    if (listener_.over || frames_ >= kMaxFrames) return false;
+    if (director_->MatchState() == GameState_WaitSwap &&
+        !director_->getPiecesOperateControl()->isCurrentSwapHandling()) {
+      director_->operateWithAI();
+    }
+    director_->matchGameLoop(kFrameSeconds);
+    ++frames_;
+    return true;
+  }
+
+  bool over() const { return listener_.over; }
+
+ private:
+  const std::string& text_;
+  GameOverListener listener_;
+  GameDirector* director_ = nullptr;
+  int64_t frames_ = 0;
+};
+
+// The first seeds whose autoplayed games reach a result, found by playing them once untimed: a game that
+// stalls would measure the stall instead of play.
+const std::vector<uint64_t>& finishingSeeds() {
+  static const std::vector<uint64_t> seeds = [] {
+    loadRules();
+    const std::string text = readSample(kLevel);
+    AutoplayGame game(text);
+    std::vector<uint64_t> found;
+    for (uint64_t seed = 1; found.size() < 16 && seed <= 200; ++seed) {
+      game.start(seed);
+      while (game.frame()) {
+      }
+      if (game.over()) found.push_back(seed);
+    }
+    return found;
+  }();
+  return seeds;
+}
+
+// Frames of autoplay, game after game; one whole game warms the pools before anything is counted.
+void BM_AutoplayFrame(benchmark::State& state) {
+  const std::vector<uint64_t>& seeds = finishingSeeds();
+  const std::string text = readSample(kLevel);
+  AutoplayGame game(text);
+  size_t next = 0;
+  game.start(seeds[next++ % seeds.size()]);
+  while (game.frame()) {
+  }
+  game.start(seeds[next++ % seeds.size()]);
+  int64_t allocations = 0;
+  int64_t frames = 0;
+  for (auto _ : state) {
+    const int64_t before = gAllocations.load(std::memory_order_relaxed);
+    const bool played = game.frame();
+    allocations += gAllocations.load(std::memory_order_relaxed) - before;
+    if (played) {
+      ++frames;
+      continue;
+    }
+    state.PauseTiming();
+    game.start(seeds[next++ % seeds.size()]);
+    state.ResumeTiming();
+  }
+  state.counters["frames_per_s"] =
+      benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+  state.counters["allocs_per_frame"] =
+      frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+}
+
+// A whole level per iteration, from a fresh director and load to the game-over message.
+void BM_AutoplayWholeLevel(benchmark::State& state) {
+  const std::vector<uint64_t>& seeds = finishingSeeds();
+  const std::string text = readSample(kLevel);
+  AutoplayGame game(text);
+  size_t next = 0;
+  int64_t unfinished = 0;
+  int64_t peak = 0;
+  int64_t frames = 0;
+  for (auto _ : state) {
+    if (GameDirector::hasInstance()) GameDirector::getInstance()->exitGame();
+    const int64_t base = gLiveBytes.load(std::memory_order_relaxed);
+    gPeakBytes.store(base, std::memory_order_relaxed);
+    game.start(seeds[next++ % seeds.size()]);
+    while (game.frame()) ++frames;
+    if (!game.over()) ++unfinished;
+    peak = std::max(peak, gPeakBytes.load(std::memory_order_relaxed) - base);
+  }
+  state.counters["frames_per_level"] =
+      static_cast<double>(frames) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+  state.counters["peak_heap_bytes"] = static_cast<double>(peak);
+  state.counters["unfinished"] = static_cast<double>(unfinished);
+}
+
+void BM_LevelLoad(benchmark::State& state) {
+  loadRules();
+  const std::string text = readSample(kLevel);
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (GameDirector::hasInstance()) GameDirector::getInstance()->exitGame();
+    MatchDataPool::resetStatics();
+    GameDirector* director = GameDirector::getInstance();
+    state.ResumeTiming();
+    director->loadLevelData(text, MatchVec2(0.0f, 0.0f));
+  }
+  if (GameDirector::hasInstance()) GameDirector::getInstance()->exitGame();
+}
+
+// The document model on the sample level text.
+void BM_MyJsonParse(benchmark::State& state) {
+  const std::string text = readSample(kLevel);
+  for (auto _ : state) {
+    MyJsonSpace::MyJson::NodePtr tree = MyJsonSpace::MyJson::Parse(text);
+    benchmark::DoNotOptimize(tree.get());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+
+BENCHMARK(BM_AutoplayFrame);
+BENCHMARK(BM_AutoplayWholeLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelLoad)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MyJsonParse);
+
+}  // namespace
+
+BENCHMARK_MAIN();
