@@ -3,7 +3,7 @@
 // ends, with the seed that replays it.
 //
 //   soak [--games N] [--seed S] [--jobs J] [--max-frames F] [--game-seconds T]
-//        [--level FILE]... [--rules FILE]...
+//        [--show-failures N] [--level FILE]... [--rules FILE]...
 //
 // Without --level: every data/levels/*.json; without --rules: every data/rules/*.yaml. Exit 0 when every game
 // ended cleanly, 1 when any failed, 2 on bad arguments.
@@ -48,6 +48,7 @@ struct SoakOptions {
   int32_t jobs = 0;
   int64_t maxFrames = 100000;
   unsigned gameSeconds = 60;
+  int64_t shownFailures = 10;  // per level and rules file
 };
 
 // One game: rules file, level, seed. Tasks are numbered rules-major so a worker reloads rules rarely.
@@ -113,6 +114,8 @@ SoakOptions parseArgs(const std::vector<std::string>& args) {
       options.maxFrames = numberArg(args, i, 1);
     } else if (key == "--game-seconds") {
       options.gameSeconds = static_cast<unsigned>(std::min<int64_t>(numberArg(args, i, 1), 86400));
+    } else if (key == "--show-failures") {
+      options.shownFailures = numberArg(args, i, 0);
     } else if (key == "--level" || key == "--rules") {
       if (i + 1 >= args.size()) badArguments(key + " needs a file");
       (key == "--level" ? options.levels : options.rules).push_back(args[++i]);
@@ -194,8 +197,6 @@ struct Worker {
   std::string pending;
 };
 
-constexpr int64_t kShownFailures = 10;
-
 struct Totals {
   int64_t games = 0;
   int64_t victories = 0;
@@ -250,7 +251,7 @@ int main(int argc, char** argv) {
     Totals& t = totals[{task.rules, task.level}];
     ++t.games;
     // Every failure counts; the first few of each level and rules file are shown.
-    if (++t.failures > kShownFailures) return;
+    if (++t.failures > options.shownFailures) return;
     const std::string level = shown(options.levels[task.level]);
     const std::string rules = shown(options.rules[task.rules]);
     failures.push_back("FAIL " + level + " rules=" + rules + " seed=" + std::to_string(task.seed) + ": " +
