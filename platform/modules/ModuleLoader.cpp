@@ -2,7 +2,6 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
-#include <openssl/evp.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -11,6 +10,8 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+
+#include "platform/packages/PackageFormat.h"
 
 namespace modules {
 
@@ -126,10 +127,11 @@ int sealedCopy(std::string_view name, std::span<const uint8_t> bytes) {
 
 // The hash of what the sealed file holds, read back through the descriptor.
 std::string sealedHash(int fd, size_t size) {
-  if (size == 0) return ModuleLoader::Sha256Hex({});
+  if (size == 0) return packages::Sha256Hex(std::span<const uint8_t>());
   void* map = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
   if (map == MAP_FAILED) throw ModuleLoadError(errnoText("cannot read the module's memory file"));
-  const std::string hash = ModuleLoader::Sha256Hex({static_cast<const uint8_t*>(map), size});
+  const std::string hash =
+      packages::Sha256Hex(std::span<const uint8_t>{static_cast<const uint8_t*>(map), size});
   munmap(map, size);
   return hash;
 }
@@ -213,7 +215,7 @@ void ModuleLoader::LoadModule(std::string_view name, std::span<const uint8_t> by
   if (name.empty()) throw ModuleLoadError("a module needs a name");
   const std::string label(name);
   if (findLoaded(name) != nullptr) throw ModuleLoadError("module " + label + " is loaded already");
-  if (!sameHex(Sha256Hex(bytes), expectedSha256)) {
+  if (!sameHex(packages::Sha256Hex(bytes), expectedSha256)) {
     throw ModuleLoadError("module " + label + " does not match its expected hash");
   }
   const int fd = sealedCopy(name, bytes);
@@ -246,24 +248,6 @@ void* ModuleLoader::FindSymbol(std::string_view module, const char* symbol) {
   const LoadedModule* m = findLoaded(module);
   if (m == nullptr || symbol == nullptr) return nullptr;
   return dlsym(m->handle, symbol);
-}
-
-std::string ModuleLoader::Sha256Hex(std::span<const uint8_t> bytes) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  static const uint8_t kNothing = 0;
-  if (EVP_Digest(bytes.empty() ? &kNothing : bytes.data(), bytes.size(), digest, &length, EVP_sha256(),
-                 nullptr) != 1) {
-    throw ModuleLoadError("SHA-256 is not available");
-  }
-  static const char* kHex = "0123456789abcdef";
-  std::string out;
-  out.reserve(length * 2);
-  for (unsigned int i = 0; i < length; ++i) {
-    out.push_back(kHex[digest[i] >> 4]);
-    out.push_back(kHex[digest[i] & 15]);
-  }
-  return out;
 }
 
 void ModuleLoader::ResetMetadataForTests() { metadata().clear(); }

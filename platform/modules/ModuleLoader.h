@@ -74,8 +74,6 @@ class ModuleLoader {
   // A symbol of a loaded module, or null.
   static void* FindSymbol(std::string_view module, const char* symbol);
 
-  static std::string Sha256Hex(std::span<const uint8_t> bytes);
-
   // Forgets the metadata (loaded modules cannot be taken out of a process). For tests.
   static void ResetMetadataForTests();
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/modules/ModuleLoader.h"
+#include "platform/packages/PackageFormat.h"
 
 namespace {
 
@@ -34,20 +35,20 @@ TEST(ModuleLoader, LoadsVerifiedModulesInOrderAndAModuleCannotUseALaterOne) {
   ASSERT_FALSE(first.empty());
 
   // Wrong hash: refused before anything is mapped.
-  EXPECT_THROW(ModuleLoader::LoadModule("first", first, ModuleLoader::Sha256Hex(later)), ModuleLoadError);
+  EXPECT_THROW(ModuleLoader::LoadModule("first", first, packages::Sha256Hex(later)), ModuleLoadError);
   EXPECT_FALSE(ModuleLoader::IsLoaded("first"));
 
-  ModuleLoader::LoadModule("first", first, ModuleLoader::Sha256Hex(first));
-  ModuleLoader::LoadModule("needs_first", needsFirst, ModuleLoader::Sha256Hex(needsFirst));
+  ModuleLoader::LoadModule("first", first, packages::Sha256Hex(first));
+  ModuleLoader::LoadModule("needs_first", needsFirst, packages::Sha256Hex(needsFirst));
   auto* needsFirstValue = symbol<int()>("needs_first", "m3_test_needs_first_value");
   ASSERT_NE(needsFirstValue, nullptr);
   EXPECT_EQ(needsFirstValue(), 8);
 
   // A module whose dependency comes later in the list fails, and loads once the dependency is there.
-  EXPECT_THROW(ModuleLoader::LoadModule("needs_later", needsLater, ModuleLoader::Sha256Hex(needsLater)),
+  EXPECT_THROW(ModuleLoader::LoadModule("needs_later", needsLater, packages::Sha256Hex(needsLater)),
                ModuleLoadError);
-  ModuleLoader::LoadModule("later", later, ModuleLoader::Sha256Hex(later));
-  std::string upper = ModuleLoader::Sha256Hex(needsLater);
+  ModuleLoader::LoadModule("later", later, packages::Sha256Hex(later));
+  std::string upper = packages::Sha256Hex(needsLater);
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   ModuleLoader::LoadModule("needs_later", needsLater, upper);
   EXPECT_EQ(symbol<int()>("needs_later", "m3_test_needs_later_value")(), 42);
@@ -55,10 +56,10 @@ TEST(ModuleLoader, LoadsVerifiedModulesInOrderAndAModuleCannotUseALaterOne) {
   EXPECT_EQ(ModuleLoader::LoadedModules(),
             (std::vector<std::string>{"first", "needs_first", "later", "needs_later"}));
   // A second load of a name, an empty name, bytes that are no module: refused, nothing changes.
-  EXPECT_THROW(ModuleLoader::LoadModule("first", first, ModuleLoader::Sha256Hex(first)), ModuleLoadError);
-  EXPECT_THROW(ModuleLoader::LoadModule("", first, ModuleLoader::Sha256Hex(first)), ModuleLoadError);
+  EXPECT_THROW(ModuleLoader::LoadModule("first", first, packages::Sha256Hex(first)), ModuleLoadError);
+  EXPECT_THROW(ModuleLoader::LoadModule("", first, packages::Sha256Hex(first)), ModuleLoadError);
   const std::vector<uint8_t> junk = {'n', 'o', 't', ' ', 'a', 'n', ' ', 'E', 'L', 'F'};
-  EXPECT_THROW(ModuleLoader::LoadModule("junk", junk, ModuleLoader::Sha256Hex(junk)), ModuleLoadError);
+  EXPECT_THROW(ModuleLoader::LoadModule("junk", junk, packages::Sha256Hex(junk)), ModuleLoadError);
   EXPECT_EQ(ModuleLoader::LoadedModules().size(), 4u);
   EXPECT_EQ(ModuleLoader::FindSymbol("junk", "anything"), nullptr);
 }
