@@ -55,7 +55,9 @@ struct Value {
   Value(int64_t v) : data(v) {}
   Value(float v) : data(v) {}
   Value(double v) : data(v) {}
-  Value(const char* v) : data(std::string(v)) {}
+  Value(const char* v) {
+    if (v) data = std::string(v);
+  }
   Value(std::string v) : data(std::move(v)) {}
   Value(const std::optional<std::string>& v) {
     if (v) data = *v;

@@ -89,6 +89,9 @@ TEST(JavaBridge, ResultConversions) {
   EXPECT_EQ(Value(0.5f).asDouble(), 0.5);
   EXPECT_EQ(Value(std::optional<std::string>()).isNull(), true);
   EXPECT_EQ(Value(java::ObjectRef()).isNull(), true);
+  // A null C text is Java's null string, as an absent optional text is.
+  const char* noText = nullptr;
+  EXPECT_TRUE(Value(noText).isNull());
   // Any other pairing is a failure of the call, not a silent zero.
   EXPECT_THROW(Value("1").asInt(), JavaError);
   EXPECT_THROW(Value(1).asBool(), JavaError);
