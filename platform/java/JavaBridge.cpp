@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <deque>
+#include <iterator>
 #include <mutex>
 
 #include "platform/host/FrameLoop.h"
@@ -156,7 +157,15 @@ void MainThread::Drain() {
   while (!ready.empty()) {
     auto work = std::move(ready.front());
     ready.pop_front();
-    work();
+    try {
+      work();
+    } catch (...) {
+      // The failure is the frame's; the answers behind it are not lost but run next frame, first.
+      std::lock_guard lock(queue.mutex);
+      queue.work.insert(queue.work.begin(), std::make_move_iterator(ready.begin()),
+                        std::make_move_iterator(ready.end()));
+      throw;
+    }
   }
 }
 

@@ -143,3 +143,21 @@ TEST(JavaBridge, PumpComesBackAfterAHostReset) {
   host::Step(0.016f);
   EXPECT_EQ(ran, 1);
 }
+
+TEST(JavaBridge, WorkAfterAFailingPostStillRuns) {
+  ScopedHost host;
+  ScopedJava jvm;
+  java::MainThread::EnsurePump();
+  std::vector<int> ran;
+  java::MainThread::Post([&] { ran.push_back(1); });
+  java::MainThread::Post([] { throw JavaError("answer failed"); });
+  java::MainThread::Post([&] { ran.push_back(3); });
+  java::MainThread::Post([&] { ran.push_back(4); });
+  // The failure reaches the frame; what was posted after it is kept, in order, for the next frame.
+  EXPECT_THROW(java::MainThread::Drain(), JavaError);
+  EXPECT_EQ(ran, std::vector<int>{1});
+  java::MainThread::Post([&] { ran.push_back(5); });
+  EXPECT_EQ(java::MainThread::Pending(), 3u);
+  host::Step(0.016f);
+  EXPECT_EQ(ran, (std::vector<int>{1, 3, 4, 5}));
+}
