@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "Aot/UI/UIScreenFitter.h"
 #include "platform/host/FrameLoop.h"
@@ -92,6 +94,24 @@ TEST(UIScreenFitter, CentresTheImageAndRefitsWhenTheCanvasOrTheWayChanges) {
   f->expandMethod = Method::Fit;
   host::Step(0.016f);
   EXPECT_EQ(rect->rect().size(), Vector2(100, 50));
+}
+
+TEST(UIScreenFitter, UndoesTheScaleBetweenCanvasAndImageUnlessTheCanvasUsesACamera) {
+  for (const auto& [mode, expected] : std::vector<std::pair<host::CanvasRenderMode, float>>{
+           {host::CanvasRenderMode::ScreenSpaceOverlay, 0.5f},
+           {host::CanvasRenderMode::ScreenSpaceCamera, 1.0f}}) {
+    testsupport::ScopedHost host;
+    host::Screen::SetSize(400, 300);
+    auto* canvasObject = host::SceneObject::CreateWithLayout("Canvas");
+    canvasObject->AddComponent<host::Canvas>()->SetRenderMode(mode);
+    auto* holder = host::SceneObject::CreateWithLayout("Holder", canvasObject->transform());
+    holder->transform()->SetLocalScale({2, 2, 2});
+    auto* object = host::SceneObject::CreateWithLayout("Back", holder->transform());
+    object->AddComponent<host::Image>()->SetSprite(Picture(200, 100));
+    object->AddComponent<UIScreenFitter>();
+    EXPECT_EQ(object->transform()->localScale(), host::Vector3(expected, expected, expected))
+        << static_cast<int>(mode);
+  }
 }
 
 TEST(UIScreenFitter, WithoutACanvasOrASizedSpriteNothingIsSized) {
