@@ -180,9 +180,10 @@ bool DropControlV3::isInJourneyRange(int32_t column, int32_t row) const {
 
 void DropControlV3::overItemJourney(ItemBase* item) {
   ItemBase* root = rootOf(item);
-  if (ItemJourneyInfo* info = root == nullptr ? nullptr : root->getJourneyInfo()) {
-    info->journeyState = JourneyState_Over;
-  }
+  ItemJourneyInfo* info = root == nullptr ? nullptr : root->getJourneyInfo();
+  // An item at rest keeps the record of its last journey; marking that one over would leave an item
+  // counted as leaving its cell that no list holds.
+  if (info != nullptr && info->journeyState != JourneyState_None) info->journeyState = JourneyState_Over;
 }
 
 bool DropControlV3::isExistJourneyItemAbove(CoordinateInt pos) const {

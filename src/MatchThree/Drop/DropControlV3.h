@@ -41,7 +41,7 @@ class DropControlV3 : public DropControlBase {
   void setJourneyStartRange(int32_t startColumn, int32_t startRow);
   void setJourneyEndRange(int32_t endColumn, int32_t endRow);
   bool isInJourneyRange(int32_t column, int32_t row) const;
-  // Ends the item's journey; it lands at the next landing step. Null or an item never planned: nothing.
+  // Ends the item's journey; it lands at the next landing step. Null or an item not travelling: nothing.
   void overItemJourney(ItemBase* item);
 
   // ---- cell and item questions ----

@@ -379,6 +379,13 @@ TEST_F(DropControlV3Test, EndingAJourneyFromOutsideLandsTheItemAtTheNextLandingS
   ASSERT_TRUE(settle());
   EXPECT_EQ(text(), ".\n.\nA\nB");
   EXPECT_TRUE(testsupport::isSettledBoard(*pool));
+  // An item at rest has no journey to end, even though it travelled before.
+  drop->overItemJourney(piece);
+  EXPECT_EQ(stateOf(piece), JourneyState_None);
+  EXPECT_FALSE(drop->isNeedFillColumnRow(0, 1));
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(text(), ".\n.\nA\nB");
+  EXPECT_TRUE(testsupport::isSettledBoard(*pool));
 }
 
 // As the multi-zone control hands an item over: its journey ended, off the board, queued at a spawner.
