@@ -147,11 +147,14 @@ void DropControlV3::onItemCreateNew(ItemBase* newItem) {
   const auto listed = std::find(inJourneyItemList.begin(), inJourneyItemList.end(), item);
   if (listed != inJourneyItemList.end()) {
     ItemJourneyInfo* old = item->getJourneyInfo();
-    if (old != nullptr) {
+    const bool recycled = old == nullptr || old->journeyState == JourneyState_None;
+    // A recycled object's record no longer names what it held: that is found by cell.
+    if (!recycled) {
       releaseJourney(item, old);
       old->reset();
     }
     inJourneyItemList.erase(listed);
+    if (recycled) releaseOrphanReservations();
   }
   newCreateNotAddToCBItemsDic[item] = true;
   const CoordinateInt cell = item->getCell();
@@ -496,6 +499,16 @@ void DropControlV3::itemBeginJourney(ItemBase* item) {
 }
 
 void DropControlV3::updateItemsJourney(float dTime) {
+  // Items recycled by another control since the last update give back what they held before the object
+  // can be handed out again and planned anew.
+  const auto recycled =
+      std::remove_if(inJourneyItemList.begin(), inJourneyItemList.end(), [](ItemBase* item) {
+        return item->getJourneyInfo() == nullptr || item->getJourneyInfo()->journeyState == JourneyState_None;
+      });
+  if (recycled != inJourneyItemList.end()) {
+    inJourneyItemList.erase(recycled, inJourneyItemList.end());
+    releaseOrphanReservations();
+  }
   std::stable_sort(inJourneyItemList.begin(), inJourneyItemList.end(), [](ItemBase* a, ItemBase* b) {
     return a->getJourneyInfo()->stationCell.row < b->getJourneyInfo()->stationCell.row;
   });

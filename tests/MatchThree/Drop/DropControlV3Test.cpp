@@ -388,6 +388,38 @@ TEST_F(DropControlV3Test, EndingAJourneyFromOutsideLandsTheItemAtTheNextLandingS
   EXPECT_TRUE(testsupport::isSettledBoard(*pool));
 }
 
+// Another control destroys a travelling piece outright; the refill of the same update makes its next
+// piece from that very object. The other piece's reservation stays, and the destroyed one's is given back.
+TEST_F(DropControlV3Test, APieceDestroyedOnItsWayAndMadeAnewAtOnceLeavesEveryReservationRight) {
+  board(
+      "AS\n"
+      ".B\n"
+      "..\n"
+      "..\n"
+      "..");
+  ItemPiecesCreate* exit = spawner(1, 4);
+  exit->CloseDrop = true;
+  Pieces* a = at(0, 4);
+  Pieces* b = at(1, 3);
+  tick(3);
+  ASSERT_EQ(stateOf(a), JourneyState_Moving);
+  ASSERT_EQ(stateOf(b), JourneyState_Moving);
+  ASSERT_TRUE(reserved(0, 0));
+  ASSERT_TRUE(reserved(1, 0));
+  pool->deleteElement(b, DelFromChessBoard | DelFromTypeRecord);
+  exit->CloseDrop = false;
+  tick();
+  ASSERT_EQ(drop->newCreateNotAddToCBItemsDic.size(), 1u);
+  ASSERT_EQ(drop->newCreateNotAddToCBItemsDic.begin()->first, b);
+  EXPECT_EQ(std::count(drop->inJourneyItemList.begin(), drop->inJourneyItemList.end(), b), 1);
+  EXPECT_TRUE(reserved(0, 0));
+  EXPECT_EQ(a->getJourneyInfo()->destinationCell, CoordinateInt(0, 0));
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(at(0, 0), a);
+  for (int32_t row = 0; row < 5; ++row) EXPECT_NE(at(1, row), nullptr) << row;
+  EXPECT_TRUE(testsupport::isSettledBoard(*pool));
+}
+
 // As the multi-zone control hands an item over: its journey ended, off the board, queued at a spawner.
 // The refill brings it back with one new journey, and the reservation of the old one is given back.
 TEST_F(DropControlV3Test, AnItemHandedOverToASpawnerIsPlannedOnceAndLeavesNoReservationBehind) {
