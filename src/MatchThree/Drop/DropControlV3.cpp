@@ -717,7 +717,13 @@ void DropControlV3::placeOrDropOffBoardItem(ItemBase* item, ItemJourneyInfo* inf
   level->removeElementTypeRecord(item);
   level->removeElementIdRecord(item);
   info->reset();
-  if (auto* pieces = dynamic_cast<Pieces*>(item)) level->despawnPieces(pieces);
+  // It waits at its spawner and comes first once the cell is free: a handed-over item or a charged
+  // collectable must not be lost.
+  if (ItemPiecesCreate* spawner = spawnerAt(cell.column, cell.row)) {
+    spawner->addLastZoneNeedDropItems(item);
+  } else if (auto* pieces = dynamic_cast<Pieces*>(item)) {
+    level->despawnPieces(pieces);
+  }
 }
 
 void DropControlV3::releaseOrphanReservations() {

@@ -100,7 +100,7 @@ class DropControlV3 : public DropControlBase {
   // Gives back the destination and station marks of a journey that is over.
   void releaseJourney(ItemBase* item, ItemJourneyInfo* info);
   // An item that never reached the board when its journey ended: into its station cell when that is
-  // free, else out of the records (the spawner makes another).
+  // free, else out of the records and back to its spawner, which gives it first.
   void placeOrDropOffBoardItem(ItemBase* item, ItemJourneyInfo* info);
   // Gives back reservations and marks that no listed journey holds any more.
   void releaseOrphanReservations();

@@ -420,6 +420,26 @@ TEST_F(DropControlV3Test, APieceDestroyedOnItsWayAndMadeAnewAtOnceLeavesEveryRes
   EXPECT_TRUE(testsupport::isSettledBoard(*pool));
 }
 
+// The spawner cell is taken by an item at rest while a collectable from the spawner is still coming in:
+// the collectable waits at the spawner and is the first thing it gives once the cell is free again.
+TEST_F(DropControlV3Test, AnItemThatCouldNotEnterTheBoardComesBackFromItsSpawner) {
+  board("S\n.\n.");
+  ItemPiecesCreate* exit = spawner(0, 2);
+  ItemBase* collectable = pool->createElement(0, 2, Ele_CollectA, 1, 0, 0, 0, 0);
+  ASSERT_NE(collectable, nullptr);
+  exit->addLastZoneNeedDropItems(collectable);
+  tick();
+  ASSERT_TRUE(drop->newCreateNotAddToCBItemsDic.contains(collectable));
+  ItemBase* stone = pool->createElementAddToCBAndRecord(0, 2, Ele_HardStone, 1, 0, 0, 0, 0);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(pool->getElementCount(Ele_CollectA, false), 0);
+  pool->deleteElement(stone, DelFromChessBoard | DelFromTypeRecord);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(pool->getMidOrderItem(0, 0, true), collectable);
+  EXPECT_EQ(pool->getElementCount(Ele_CollectA, false), 1);
+  EXPECT_TRUE(testsupport::isSettledBoard(*pool));
+}
+
 // As the multi-zone control hands an item over: its journey ended, off the board, queued at a spawner.
 // The refill brings it back with one new journey, and the reservation of the old one is given back.
 TEST_F(DropControlV3Test, AnItemHandedOverToASpawnerIsPlannedOnceAndLeavesNoReservationBehind) {
