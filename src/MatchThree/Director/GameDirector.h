@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -193,6 +194,8 @@ class GameDirector {
   void useBombPropAtColumnRow(int32_t column, int32_t row);
   void useHorPropAtRow(int32_t row);
   void useVerPropAtColumn(int32_t column, bool upward);
+  // Matching at once and the cells chosen for the four strikes, in their order; none outside WaitSwap.
+  std::optional<std::vector<CoordinateInt>> useRandomMatchProp();
   // The piece a hammer on the cell would hit; null when refused or when an item of the cell takes it.
   Pieces* checkHammerItemMatchPieces(int32_t column, int32_t row) const;
   void useShuffleItem();

@@ -168,6 +168,15 @@ void GameDirector::useVerPropAtColumn(int32_t column, bool upward) {
                   [&]() { props->useVerPropAtColumn(column, upward); });
 }
 
+std::optional<std::vector<CoordinateInt>> GameDirector::useRandomMatchProp() {
+  OperationScope scope(*this);
+  if (m_MatchState != GameState_WaitSwap) return std::nullopt;
+  MsgFactory::NewMsgChessBoardWillChange()->Post();
+  // No wait: the strikes carry their own.
+  setMatchState(GameState_Matching);
+  return _matchControler->getEliminatePropUseControl()->useRandomMatchProp();
+}
+
 Pieces* GameDirector::checkHammerItemMatchPieces(int32_t column, int32_t row) const {
   if (!checkUseHammerEnable(column, row)) return nullptr;
   MatchItem* cell = _level->getMatchItemSafe(column, row);

@@ -1,9 +1,11 @@
 #include "MatchThree/Match/EliminatePropUseControl.h"
 
+#include "MatchThree/Match/FishControl.h"
 #include "MatchThree/Match/HorizontalMatchDelay.h"
 #include "MatchThree/Match/MatchControl.h"
 #include "MatchThree/Match/RandomPropMatchDelay.h"
 #include "MatchThree/Match/VerticalMatchDelay.h"
+#include "MatchThree/Messages/MsgFactory.h"
 #include "MatchThree/Model/ItemBase.h"
 #include "MatchThree/Model/MatchConfig.h"
 #include "MatchThree/Model/MatchDataPool.h"
@@ -67,6 +69,22 @@ void EliminatePropUseControl::useHorPropAtRow(int32_t row) {
 
 void EliminatePropUseControl::useVerPropAtColumn(int32_t column, bool upward) {
   verPropMatchPos = CoordinateInt(column, upward ? MatchDataPool::MZ_StartRow : MatchDataPool::MZ_EndRow);
+}
+
+const std::vector<CoordinateInt>& EliminatePropUseControl::useRandomMatchProp() {
+  FishControl* fish = match->getFishControl();
+  for (int32_t i = 0; i < RandomPropTargetCount; ++i) {
+    FishFlyInfo flight(FishMix_None, -1, -1);
+    flight.uuid = MatchUUIDCreator::getInstance().getUUID();
+    const FishFindInfo found = fish->findTargetPos(flight, nullptr);
+    // Nowhere to strike: nothing is reserved, struck or shown.
+    if (!found.isValid() || !MatchDataPool::isValidColumnRow(found.column, found.row)) continue;
+    randomMatchPosList.emplace_back(found.column, found.row);
+    // Reserved before the next search, so the next target is another cell while there is one.
+    fish->strikeTargetPos(found, MatchConfig::Cof_UsePropRandomMatchWaitTime);
+    MsgFactory::NewMsgMatchPosHighLight(found.column, found.row, MatchType_PropRandom)->Post();
+  }
+  return randomMatchPosList;
 }
 
 bool EliminatePropUseControl::propAttackJam() const {

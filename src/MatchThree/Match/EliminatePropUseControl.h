@@ -41,6 +41,10 @@ class EliminatePropUseControl {
   void useHorPropAtRow(int32_t row);
   // The column booster starts at the match zone's lowest row when upward, else at its highest.
   void useVerPropAtColumn(int32_t column, bool upward);
+  // Chooses four cells the way a fish chooses its target, each reserved for the booster's wait and
+  // highlighted before the next is sought, and returns the pending list. A search that finds no board cell
+  // adds nothing, so the list may hold fewer.
+  const std::vector<CoordinateInt>& useRandomMatchProp();
 
   // Fires the pending boosters in their fixed order; existMatch is set when one fired.
   void handleEliminate(bool& existMatch);
@@ -57,6 +61,8 @@ class EliminatePropUseControl {
   CoordinateInt horPropMatchPos = CoordinateInt(-1, -1);
   CoordinateInt verPropMatchPos = CoordinateInt(-1, -1);
   std::vector<CoordinateInt> randomMatchPosList;
+
+  static constexpr int32_t RandomPropTargetCount = 4;
 
  private:
   // Hammer, row and column hits spread jam in match model 2 on a board that holds jam.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "MatchThree/Model/MatchConfig.h"
 #include "MatchThree/Model/Pieces.h"
 #include "ScriptedBoardFixture.h"
+#include "support/BoardInvariants.h"
 #include "support/MessageRecorder.h"
 #include "support/MessageTap.h"
 
@@ -216,6 +218,139 @@ TEST_F(GameDirectorOperationsTest, AForcedSwapUsesNoStepAndOnlyInWaitSwap) {
   EXPECT_EQ(at(0, 0)->PiecesType, PiecesType_C);
   EXPECT_EQ(at(1, 0)->PiecesType, PiecesType_B);
   EXPECT_EQ(pool->RemainStep.GetValue(), 5);
+}
+
+// ---- the random booster ----
+
+class RandomBoosterTest : public GameDirectorOperationsTest {
+ protected:
+  void SetUp() override {
+    GameDirectorOperationsTest::SetUp();
+    // Ticks of 0.05 s count a 0.1 s wait down to exactly zero in two frames.
+    MatchConfig::Cof_UsePropRandomMatchWaitTime = 0.1f;
+  }
+  void tickBy(float dt) {
+    ++frame;
+    director->matchGameLoop(dt);
+  }
+  // Plays the turn out: the board waits for a move again or the level is over.
+  void settle() {
+    for (int i = 0;
+         i < 600 && director->MatchState() != GameState_WaitSwap && recorder.count(Msg_GameOver) == 0; ++i)
+      tickBy(0.05f);
+  }
+  int32_t reservations(int32_t column, int32_t row) const {
+    const ChessboardStatus* status = pool->getChessboardStatus(column, row);
+    return status == nullptr ? -1 : status->singleMatch;
+  }
+  std::vector<CoordinateInt> randomHitCells() const {
+    std::vector<CoordinateInt> out;
+    for (const Hit& hit : hits) {
+      if (hit.type == MatchType_PropRandom) out.emplace_back(hit.column, hit.row);
+    }
+    return out;
+  }
+
+  struct HighLight {
+    CoordinateInt cell;
+    MatchTypeEnum type;
+  };
+  std::vector<HighLight> highLights;
+  testsupport::MessageTap<MsgMatchPosHighLight> highLightTap{[this](const MsgMatchPosHighLight& m) {
+    highLights.push_back({CoordinateInt(m.column, m.row), m.matchType});
+  }};
+};
+
+TEST_F(RandomBoosterTest, FourReservedCellsAreStruckOnceTheWaitIsOverAndASeedChoosesThemAgain) {
+  std::vector<CoordinateInt> first;
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    board(kBoosterBoard, 5);
+    hits.clear();
+    highLights.clear();
+    frame = 0;
+    waitSwap();
+    recorder.clear();
+    MatchDataPool::setChessBoardSeed(4242);
+    const std::optional<std::vector<CoordinateInt>> cells = director->useRandomMatchProp();
+    ASSERT_TRUE(cells.has_value());
+    ASSERT_EQ(cells->size(), 4u);
+    // Announced, then Matching at once with no step used, then each chosen cell shown in order.
+    ASSERT_GE(recorder.entries().size(), 2u);
+    EXPECT_EQ(recorder.entries()[0].type, Msg_ChessBoardWillChange);
+    EXPECT_EQ(recorder.entries()[1], (testsupport::MessageRecorder::Entry{Msg_GameStateChange, "1->2"}));
+    EXPECT_EQ(director->MatchState(), GameState_Matching);
+    EXPECT_EQ(pool->RemainStep.GetValue(), 5);
+    ASSERT_EQ(highLights.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+      EXPECT_EQ(highLights[i].cell, (*cells)[i]);
+      EXPECT_EQ(highLights[i].type, MatchType_PropRandom);
+      // Every cell is taken, so each reservation sent the next search elsewhere.
+      EXPECT_EQ(reservations((*cells)[i].column, (*cells)[i].row), 1);
+    }
+    if (run == 0) first = *cells;
+    EXPECT_EQ(*cells, first);
+
+    tickBy(0.05f);
+    EXPECT_TRUE(randomHitCells().empty());
+    tickBy(0.05f);
+    EXPECT_EQ(randomHitCells(), *cells);
+    for (const Hit& hit : hits) EXPECT_EQ(hit.frame, 2);
+    settle();
+    EXPECT_EQ(director->MatchState(), GameState_WaitSwap);
+    EXPECT_TRUE(testsupport::isSettledBoard(*pool));
+  }
+}
+
+TEST_F(RandomBoosterTest, OutsideWaitSwapNothingHappens) {
+  for (GameState state : {GameState_Matching, GameState_DelayToNext}) {
+    SCOPED_TRACE(state);
+    if (state == GameState_DelayToNext)
+      director->intoDelayToNextState(GameState_Matching, 1.0f, nullptr);
+    else
+      director->setMatchState(state);
+    recorder.clear();
+    EXPECT_FALSE(director->useRandomMatchProp().has_value());
+    EXPECT_TRUE(recorder.entries().empty());
+    EXPECT_EQ(director->MatchState(), state);
+    EXPECT_TRUE(director->getMatchControl()->getEliminatePropUseControl()->randomMatchPosList.empty());
+    EXPECT_TRUE(testsupport::isSettledBoard(*pool));
+  }
+}
+
+TEST_F(RandomBoosterTest, WithFewerCellsThanStrikesACellIsStruckAgainAndEveryReservationIsReleased) {
+  // Three pieces between holes: nothing falls, so the three cells are all there is.
+  board("A#B#C\n", 5);
+  waitSwap();
+  MatchDataPool::setChessBoardSeed(7);
+  const std::optional<std::vector<CoordinateInt>> cells = director->useRandomMatchProp();
+  ASSERT_TRUE(cells.has_value());
+  ASSERT_EQ(cells->size(), 4u);
+  std::vector<CoordinateInt> distinct = *cells;
+  std::sort(distinct.begin(), distinct.end(),
+            [](CoordinateInt a, CoordinateInt b) { return a.column < b.column; });
+  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+  EXPECT_EQ(distinct, (std::vector<CoordinateInt>{{0, 0}, {2, 0}, {4, 0}}));
+  EXPECT_EQ(reservations(0, 0) + reservations(2, 0) + reservations(4, 0), 4);
+  settle();
+  // The second strike on a cell finds its piece already taken.
+  EXPECT_EQ(randomHitCells(), std::vector<CoordinateInt>(cells->begin(), cells->begin() + 3));
+  EXPECT_TRUE(testsupport::isSettledBoard(*pool));
+}
+
+TEST_F(RandomBoosterTest, ABoardWithoutATiledCellGetsNoTargetAndNothingIsReservedOrStruck) {
+  board("###\n###\n", 5);
+  waitSwap();
+  const std::optional<std::vector<CoordinateInt>> cells = director->useRandomMatchProp();
+  ASSERT_TRUE(cells.has_value());
+  EXPECT_TRUE(cells->empty());
+  EXPECT_TRUE(highLights.empty());
+  EXPECT_EQ(director->MatchState(), GameState_Matching);
+  EXPECT_TRUE(testsupport::isSettledBoard(*pool));
+  tickBy(0.05f);
+  tickBy(0.05f);
+  EXPECT_TRUE(hits.empty());
+  EXPECT_TRUE(testsupport::isSettledBoard(*pool));
 }
 
 // ---- continuing after a loss ----
