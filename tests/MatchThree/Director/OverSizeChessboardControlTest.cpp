@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +13,8 @@
 #include "MatchThree/Match/MatchControl.h"
 #include "MatchThree/Messages/MsgFactory.h"
 #include "MatchThree/Model/ItemBase.h"
+#include "MatchThree/Model/Items/ItemPiecesCreate.h"
+#include "MatchThree/Model/MatchConfig.h"
 #include "MatchThree/Model/MatchDataPool.h"
 #include "support/BoardFromText.h"
 #include "support/BoardInvariants.h"
@@ -268,6 +272,79 @@ TEST_F(OverSizeChessboardControlTest, TheMultiZoneSamplePlaysThroughItsBandsToAR
   for (int column = 0; column < 9; ++column) {
     EXPECT_FALSE(forbidFill(column, 8)) << column;
     EXPECT_NE(store()->getMidOrderItem(column, 7, true), nullptr) << column;
+  }
+}
+
+TEST_F(OverSizeChessboardControlTest, ItemsLeftInTheBandBehindReEnterTheNextBandUnderBothDropModels) {
+  for (const char* rules : {"default.yaml", "journey_drop.yaml"}) {
+    SCOPED_TRACE(rules);
+    if (GameDirector::hasInstance()) GameDirector::getInstance()->exitGame();
+    focusChanges.clear();
+    MatchConfig::Cof_SetConfigData(
+        std::filesystem::path(std::string(M3_SOURCE_DIR) + "/data/rules/" + rules));
+    GameDirector* director = GameDirector::getInstance();
+    testsupport::MessageRecorder recorder;
+    director->setChessBoardSeed(20261227, true);
+    director->setMoveAiSeed(7);
+    director->loadLevelData(readSample("multizone.json"), MatchVec2(0.0f, 0.0f));
+    ASSERT_EQ(store()->getOverSizeSubZoneCount(), 2);
+    director->gameStart();
+
+    struct Waiter {
+      ItemBase* item;
+      int32_t column;  // the spawner's
+    };
+    auto waitingNow = [this] {
+      std::map<uint64_t, Waiter> out;
+      for (ItemBase* item : *store()->getElementList(Ele_ItemExit)) {
+        if (auto* spawner = dynamic_cast<ItemPiecesCreate*>(item)) {
+          for (ItemBase* waiting : spawner->lastZoneNeedDropItems)
+            out[waiting->ObjUUID()] = {waiting, spawner->Column};
+        }
+      }
+      return out;
+    };
+    // Every item seen waiting at a spawner, and those seen since in a cell of the second band: where
+    // they stood, the first time.
+    std::map<uint64_t, Waiter> handedOn;
+    std::map<uint64_t, CoordinateInt> arrived;
+    auto tick = [&](float dt) {
+      director->matchGameLoop(dt);
+      const std::map<uint64_t, Waiter> waiting = waitingNow();
+      handedOn.insert(waiting.begin(), waiting.end());
+      for (const auto& [id, waiter] : handedOn) {
+        if (waiting.count(id) > 0 || arrived.count(id) > 0) continue;
+        // Still this item (not a pooled one reused since), standing in the cell it says.
+        ItemBase* item = waiter.item;
+        if (store()->getElementById<ItemBase>(id) != item || item->Row < 0 || item->Row > 8) continue;
+        if (store()->getMidOrderItem(item->Column, item->Row, true) == item)
+          arrived[id] = CoordinateInt(item->Column, item->Row);
+      }
+    };
+    testsupport::FrameStepper stepper;
+    auto over = [&recorder] { return recorder.count(Msg_GameOver) > 0; };
+    for (int moves = 0; moves < 60 && !over(); ++moves) {
+      ASSERT_TRUE(stepper.runUntil([&] { return over() || director->MatchState() == GameState_WaitSwap; },
+                                   tick, 20000));
+      if (over() || !focusChanges.empty()) break;
+      director->operateWithAI();
+      ASSERT_TRUE(stepper.runUntil([&] { return over() || director->MatchState() != GameState_WaitSwap; },
+                                   tick, 600));
+    }
+    ASSERT_EQ(focusChanges.size(), 1u) << "the first band's share was never reached";
+    ASSERT_TRUE(testsupport::isSettledBoard(*store()));
+
+    // Each item handed on and no longer waiting came down in its spawner's column.
+    const std::map<uint64_t, Waiter> waiting = waitingNow();
+    std::size_t left = 0;
+    for (const auto& [id, waiter] : handedOn) {
+      if (waiting.count(id) > 0) continue;
+      ++left;
+      auto found = arrived.find(id);
+      ASSERT_NE(found, arrived.end()) << "item " << id << " left its spawner but never reached the board";
+      EXPECT_EQ(found->second.column, waiter.column) << "item " << id;
+    }
+    EXPECT_GT(left, 0u);
   }
 }
 
