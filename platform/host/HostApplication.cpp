@@ -1,10 +1,12 @@
 #include "platform/host/HostApplication.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <utility>
@@ -119,8 +121,18 @@ void Device::SetAdvertisingSource(std::optional<AdvertisingAnswer> answer) {
 
 void Device::DeliverAnswers() {
   auto pending = std::exchange(Ad().pending, {});
-  for (auto& [callback, answer] : pending) {
-    if (callback) callback(answer);
+  for (size_t i = 0; i < pending.size(); ++i) {
+    auto& [callback, answer] = pending[i];
+    try {
+      if (callback) callback(answer);
+    } catch (...) {
+      // The failure is the frame's; the answers behind it are not lost but come next frame, first.
+      auto& later = Ad().pending;
+      later.insert(later.begin(),
+                   std::make_move_iterator(pending.begin() + static_cast<std::ptrdiff_t>(i) + 1),
+                   std::make_move_iterator(pending.end()));
+      throw;
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 #include <thread>
 
 #include "platform/host/FrameLoop.h"
@@ -43,6 +44,21 @@ TEST(Device, AdvertisingQueryAnswersNextFrameOnlyWhenTheHostHasOne) {
   EXPECT_EQ(answers, std::vector<std::string>{"X+"});
   host::Step(0.016f);
   EXPECT_EQ(answers.size(), 1u);
+}
+
+TEST(Device, AdvertisingAnswersBehindAFailingOneAreDeliveredNextFrame) {
+  testsupport::ScopedHost scoped;
+  host::Device::SetAdvertisingSource(host::Device::AdvertisingAnswer{"X", true, ""});
+  int delivered = 0;
+  host::Device::RequestAdvertisingIdentifier(
+      [](const host::Device::AdvertisingAnswer&) { throw std::runtime_error("callback failed"); });
+  host::Device::RequestAdvertisingIdentifier([&](const host::Device::AdvertisingAnswer&) { ++delivered; });
+  host::Device::RequestAdvertisingIdentifier([&](const host::Device::AdvertisingAnswer&) { ++delivered; });
+  // The failure is logged by the frame; the answers behind it are kept for the next frame.
+  host::Step(0.016f);
+  EXPECT_EQ(delivered, 0);
+  host::Step(0.016f);
+  EXPECT_EQ(delivered, 2);
 }
 
 TEST(SplashScreen, StopsFromAnotherThread) {
