@@ -46,6 +46,9 @@ class OverSizeChessboardControlTest : public directortest::DirectorTest {
     return spawner == nullptr ? 0 : spawner->ItemLevel();
   }
 
+  // Plays the multi-zone sample under the rules loaded, one AI move per turn, to its result.
+  void playMultiZoneSample();
+
   std::vector<FocusChange> focusChanges;
   testsupport::MessageTap<MsgChessboardFocusChange> tap{[this](const MsgChessboardFocusChange& m) {
     focusChanges.push_back({m.nextColumn, m.nextRow, m.focusIndex, m.moveDuration});
@@ -230,7 +233,25 @@ std::string readSample(const std::string& name) {
   return text.str();
 }
 
+// Under both drop models: the journey model gets its range moved and the carried items' journeys ended.
 TEST_F(OverSizeChessboardControlTest, TheMultiZoneSamplePlaysThroughItsBandsToAResult) {
+  struct Case {
+    const char* rules;
+    int32_t dropModel;
+  };
+  for (const Case& c : {Case{"default.yaml", 2}, Case{"journey_drop.yaml", 3}}) {
+    SCOPED_TRACE(c.rules);
+    if (GameDirector::hasInstance()) GameDirector::getInstance()->exitGame();
+    MatchDataPool::resetStatics();
+    MatchConfig::Cof_SetConfigData(
+        std::filesystem::path(std::string(M3_SOURCE_DIR) + "/data/rules/" + c.rules));
+    ASSERT_EQ(MatchConfig::Cof_DropModel, c.dropModel);
+    focusChanges.clear();
+    playMultiZoneSample();
+  }
+}
+
+void OverSizeChessboardControlTest::playMultiZoneSample() {
   GameDirector* director = GameDirector::getInstance();
   testsupport::MessageRecorder recorder;
   director->setChessBoardSeed(20261227, true);
