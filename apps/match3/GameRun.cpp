@@ -244,6 +244,7 @@ GameOutcome runGame(const GameSetup& setup) {
     if (outcome.over) {
       ++turn;
       settledTurn(true);
+      if (setup.onGameOver) setup.onGameOver(*director, outcome);
     } else if (!printedAtFrame && !outcome.maxFramesReached && setup.text != nullptr) {
       writeAll(setup.text, boardHeader("end", frame, *director) + boardText(*director->getDataPool()));
     }

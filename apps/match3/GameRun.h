@@ -22,6 +22,17 @@ struct LoadedTexts {
   std::string levelText;
 };
 
+struct GameOutcome {
+  bool over = false;  // MsgGameOver was posted
+  bool victory = false;
+  int32_t stars = 0;
+  int32_t score = 0;
+  int32_t usedSteps = 0;
+  int32_t stepLimit = 0;
+  int64_t frames = 0;
+  bool maxFramesReached = false;
+};
+
 struct GameSetup {
   std::string levelPath;  // for error lines
   const std::string* levelText = nullptr;
@@ -36,17 +47,8 @@ struct GameSetup {
   std::FILE* boardJson = nullptr;  // one JSON board per settled turn
   // Called on every settled turn, when the board waits for a swap; returning false ends the game there.
   std::function<bool(const MatchThree::GameDirector&)> onSettledTurn;
-};
-
-struct GameOutcome {
-  bool over = false;  // MsgGameOver was posted
-  bool victory = false;
-  int32_t stars = 0;
-  int32_t score = 0;
-  int32_t usedSteps = 0;
-  int32_t stepLimit = 0;
-  int64_t frames = 0;
-  bool maxFramesReached = false;
+  // Called once after the result is posted, while the director still holds the finished game.
+  std::function<void(const MatchThree::GameDirector&, const GameOutcome&)> onGameOver;
 };
 
 // Plays one game on a fresh director: seeds, loads, starts and ticks it with a fixed frame time. Throws

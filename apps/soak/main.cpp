@@ -1,6 +1,7 @@
 // soak: autoplays every sample level under every rules file for many seeds, checks the settled board after
-// every turn, and reports each game that breaks an invariant, throws, crashes, hangs inside a frame or never
-// ends, with the seed that replays it.
+// every turn and the reported result at the end, and reports each game that breaks an invariant, reports a
+// result its missions and limits contradict, throws, crashes, hangs inside a frame or never ends, with the
+// seed that replays it. A lost game is no failure: losses are counted beside the victories.
 //
 //   soak [--games N] [--seed S] [--jobs J] [--max-frames F] [--game-seconds T]
 //        [--show-failures N] [--level FILE]... [--rules FILE]...
@@ -139,7 +140,10 @@ void writeLine(int fd, const std::string& line) {
   }
 }
 
-// Plays tasks first, first + stride, ... and reports "B index" before and "E index victory" or
+// How a game that ended cleanly ended, as reported by a worker.
+enum Ending : char { kLoss = '0', kVictory = '1', kLossImpossible = '2' };
+
+// Plays tasks first, first + stride, ... and reports "B index" before and "E index ending" or
 // "F index reason" after each game.
 void worker(const SoakOptions& options, const std::vector<std::string>& levelTexts, int64_t first,
             int64_t stride, int fd) {
@@ -149,7 +153,7 @@ void worker(const SoakOptions& options, const std::vector<std::string>& levelTex
     const Task task = taskAt(options, index);
     writeLine(fd, "B " + std::to_string(index) + "\n");
     std::string failure;
-    bool victory = false;
+    char ending = kLoss;
     try {
       if (loadedRules != task.rules) {
         loadRules(options.rules[task.rules]);
@@ -170,6 +174,17 @@ void worker(const SoakOptions& options, const std::vector<std::string>& levelTex
         for (const std::string& line : broken) failure += " " + line + ";";
         return false;
       };
+      setup.onGameOver = [&](const MatchThree::GameDirector& director, const GameOutcome& over) {
+        const bool impossible = !director.checkHaveRebornCondition();
+        if (!over.victory && impossible) ending = kLossImpossible;
+        if (over.victory) ending = kVictory;
+        if (!failure.empty()) return;
+        const std::vector<std::string> wrong =
+            testsupport::resultViolations(*director.getDataPool(), over.victory, impossible);
+        if (wrong.empty()) return;
+        failure = "wrong result after turn " + std::to_string(turn) + ":";
+        for (const std::string& line : wrong) failure += " " + line + ";";
+      };
       ::alarm(options.gameSeconds);
       const GameOutcome outcome = runGame(setup);
       ::alarm(0);
@@ -178,13 +193,12 @@ void worker(const SoakOptions& options, const std::vector<std::string>& levelTex
                       ? "no result within " + std::to_string(options.maxFrames) + " frames (hang)"
                       : "the game stopped without a result";
       }
-      victory = outcome.victory;
     } catch (const std::exception& error) {
       ::alarm(0);
       failure = std::string("exception: ") + DriverError::oneLine(error.what());
     }
     std::replace(failure.begin(), failure.end(), '\n', ' ');
-    writeLine(fd, failure.empty() ? "E " + std::to_string(index) + " " + (victory ? "1" : "0") + "\n"
+    writeLine(fd, failure.empty() ? "E " + std::to_string(index) + " " + ending + "\n"
                                   : "F " + std::to_string(index) + " " + failure + "\n");
   }
 }
@@ -200,6 +214,8 @@ struct Worker {
 struct Totals {
   int64_t games = 0;
   int64_t victories = 0;
+  int64_t losses = 0;
+  int64_t impossible = 0;  // of the losses: the director found the missions impossible
   int64_t failures = 0;
 };
 
@@ -294,7 +310,13 @@ int main(int argc, char** argv) {
               const Task task = taskAt(options, index);
               Totals& t = totals[{task.rules, task.level}];
               ++t.games;
-              if (line.size() >= 2 && line.back() == '1') ++t.victories;
+              const char ending = line.size() >= 2 ? line.back() : static_cast<char>(kLoss);
+              if (ending == kVictory) {
+                ++t.victories;
+              } else {
+                ++t.losses;
+                if (ending == kLossImpossible) ++t.impossible;
+              }
             }
           }
         }
@@ -327,17 +349,21 @@ int main(int argc, char** argv) {
   for (size_t r = 0; r < options.rules.size(); ++r) {
     for (size_t l = 0; l < options.levels.size(); ++l) {
       const Totals& t = totals[{r, l}];
-      std::printf("%s rules=%s: games=%" PRId64 " victories=%" PRId64 " failures=%" PRId64 "\n",
+      std::printf("%s rules=%s: games=%" PRId64 " victories=%" PRId64 " losses=%" PRId64
+                  " impossible=%" PRId64 " failures=%" PRId64 "\n",
                   shown(options.levels[l]).c_str(), shown(options.rules[r]).c_str(), t.games, t.victories,
-                  t.failures);
+                  t.losses, t.impossible, t.failures);
       all.games += t.games;
       all.victories += t.victories;
+      all.losses += t.losses;
+      all.impossible += t.impossible;
       all.failures += t.failures;
     }
   }
   for (const std::string& line : failures) std::printf("%s\n", line.c_str());
-  std::printf("soak: games=%" PRId64 " victories=%" PRId64 " failures=%" PRId64 "\n", all.games,
-              all.victories, all.failures);
+  std::printf("soak: games=%" PRId64 " victories=%" PRId64 " losses=%" PRId64 " impossible=%" PRId64
+              " failures=%" PRId64 "\n",
+              all.games, all.victories, all.losses, all.impossible, all.failures);
   const bool complete = all.games == total;
   if (!complete) std::printf("soak: %" PRId64 " of %" PRId64 " games unreported\n", total - all.games, total);
   return all.failures == 0 && complete ? 0 : 1;

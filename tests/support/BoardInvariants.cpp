@@ -105,6 +105,36 @@ std::vector<std::string> settledBoardViolations(const MatchDataPool& level, cons
   return out;
 }
 
+std::vector<std::string> resultViolations(const MatchDataPool& level, bool victory, bool missionImpossible) {
+  std::vector<std::string> out;
+  std::string shortOf;
+  for (const auto& [mission, target] : level.missionTargetList) {
+    const int32_t progress = level.getFixedMissionProgressNum(mission);
+    if (progress < target) {
+      shortOf += " mission " + std::to_string(mission) + " at " + std::to_string(progress) + "/" +
+                 std::to_string(target);
+    }
+  }
+  bool complete = shortOf.empty();
+  if (level.CoinLevel) {
+    complete = level.RemainStep.GetValue() == 0;
+  } else if (level.missionTargetList.empty()) {
+    complete = level.CurrentScore.GetValue() >= level.OneStarScore.GetValue();
+    if (!complete) shortOf = " score " + std::to_string(level.CurrentScore.GetValue()) + " under one star";
+  }
+  if (victory) {
+    if (!complete) out.push_back("victory reported with" + shortOf);
+    return out;
+  }
+  if (complete) out.push_back("loss reported with every mission complete");
+  if (!missionImpossible && !level.checkLimitOver()) {
+    out.push_back(level.MissionLimitType == MissionLimit_Time
+                      ? "loss reported with " + std::to_string(level.RemainTime.GetValue()) + " s left"
+                      : "loss reported with " + std::to_string(level.RemainStep.GetValue()) + " steps left");
+  }
+  return out;
+}
+
 ::testing::AssertionResult isSettledBoard(const MatchDataPool& level) {
   const std::vector<std::string> violations = settledBoardViolations(level);
   if (violations.empty()) return ::testing::AssertionSuccess();

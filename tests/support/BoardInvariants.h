@@ -21,6 +21,13 @@ std::vector<std::string> settledBoardViolations(const MatchThree::MatchDataPool&
 // The same with the match control of the director that holds this store, when there is one.
 std::vector<std::string> settledBoardViolations(const MatchThree::MatchDataPool& level);
 
+// The invariants of a reported result, read from the store once the game is over: a victory has every
+// mission at its target (a level without missions: the one-star score); a loss has a mission short of its
+// target and its step or time limit used up, unless the director found the missions impossible (a dead
+// board that no shuffle mends, say). Returns one line per violation.
+std::vector<std::string> resultViolations(const MatchThree::MatchDataPool& level, bool victory,
+                                          bool missionImpossible);
+
 // For EXPECT_TRUE / ASSERT_TRUE after every turn of a playing test.
 ::testing::AssertionResult isSettledBoard(const MatchThree::MatchDataPool& level);
 
