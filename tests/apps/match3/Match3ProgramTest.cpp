@@ -199,8 +199,6 @@ TEST(Match3ProgramTest, AScriptedSpecialSwappedWithAPlainPieceFiresItsColumn) {
 }
 
 TEST(Match3ProgramTest, EverySampleLevelAutoplaysToAResult) {
-  // Colour pieces do not fire yet: a swap with one holds the board's swap lock for good. On this board seed
-  // no sample level's autoplay swaps a colour piece.
   for (const std::string& level : sampleLevels()) {
     const ProgramRun run = runMatch3({"play", level, "--quiet", "--seed", "13"});
     EXPECT_EQ(run.exitCode, 0) << level << "\n" << run.err;
@@ -236,9 +234,7 @@ TEST(Match3ProgramTest, BatchPrintsOneLinePerLevelFromItsWorkers) {
   EXPECT_EQ(out[1].rfind("data/levels/timed.json: games=3 ", 0), 0u) << out[1];
 }
 
-// Under the journey drop model every game of every sample level reaches its result. A swap with a colour
-// piece still stops a game for good (the colour effect that gives its swap lock back is not built), so the
-// seed is one whose games make no such swap.
+// Under the journey drop model every game of every sample level reaches its result.
 TEST(Match3ProgramTest, BatchUnderTheJourneyDropModelFinishesEveryGame) {
   const std::vector<std::string> levels = sampleLevels();
   std::vector<std::string> args = {"batch"};
