@@ -2,13 +2,21 @@
 // autoplayed, CPU time of a whole autoplayed 30-move level from load to the game-over message, level-load
 // time, heap allocations per frame once the pools are warm, peak heap bytes of one level, and parse speed
 // of the document model. Allocations are counted by the replaced global operator new below.
+//
+// M3_ALLOC_CALLERS=1 in the environment lists, after the run, the call stacks of the allocations the autoplay
+// frames made (most frequent first, resolved with addr2line; a build with -g names files and lines).
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
+#include <execinfo.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <new>
@@ -30,8 +38,44 @@ std::atomic<int64_t> gAllocations{0};
 std::atomic<int64_t> gLiveBytes{0};
 std::atomic<int64_t> gPeakBytes{0};
 
+// Caller stacks of counted allocations, kept in a fixed table so that recording allocates nothing itself.
+constexpr int kStackDepth = 14;
+constexpr size_t kStackSlots = 2048;
+struct CallerStack {
+  uint64_t hash = 0;
+  int64_t count = 0;
+  int depth = 0;
+  void* frames[kStackDepth] = {};
+};
+CallerStack gStacks[kStackSlots];
+std::atomic<bool> gRecordCallers{false};
+thread_local bool tRecording = false;
+
+void recordCaller() {
+  if (!gRecordCallers.load(std::memory_order_relaxed) || tRecording) return;
+  tRecording = true;
+  void* frames[kStackDepth];
+  const int depth = backtrace(frames, kStackDepth);
+  uint64_t hash = 1469598103934665603ull;
+  for (int i = 0; i < depth; ++i) hash = (hash ^ reinterpret_cast<uintptr_t>(frames[i])) * 1099511628211ull;
+  for (size_t probe = 0; probe < kStackSlots; ++probe) {
+    CallerStack& slot = gStacks[(hash + probe) % kStackSlots];
+    if (slot.count == 0) {
+      slot.hash = hash;
+      slot.depth = depth;
+      std::memcpy(slot.frames, frames, sizeof(void*) * static_cast<size_t>(depth));
+    } else if (slot.hash != hash) {
+      continue;
+    }
+    ++slot.count;
+    break;
+  }
+  tRecording = false;
+}
+
 void* counted(void* block) {
   if (block == nullptr) return nullptr;
+  recordCaller();
   gAllocations.fetch_add(1, std::memory_order_relaxed);
   const int64_t live =
       gLiveBytes.fetch_add(static_cast<int64_t>(malloc_usable_size(block)), std::memory_order_relaxed) +
@@ -182,6 +226,49 @@ const std::vector<uint64_t>& finishingSeeds() {
   return seeds;
 }
 
+bool callersWanted() {
+  const char* flag = std::getenv("M3_ALLOC_CALLERS");
+  return flag != nullptr && *flag != '\0' && std::strcmp(flag, "0") != 0;
+}
+
+// Prints the recorded stacks, most frequent first; frames inside this program go through addr2line.
+int64_t gRecordedFrames = 0;
+
+void printCallers() {
+  const int64_t frames = gRecordedFrames;
+  std::vector<const CallerStack*> stacks;
+  for (const CallerStack& slot : gStacks)
+    if (slot.count > 0) stacks.push_back(&slot);
+  std::sort(stacks.begin(), stacks.end(),
+            [](const CallerStack* a, const CallerStack* b) { return a->count > b->count; });
+  Dl_info self{};
+  dladdr(reinterpret_cast<void*>(&printCallers), &self);
+  std::fprintf(stderr, "allocating call stacks over %lld frames:\n", static_cast<long long>(frames));
+  for (const CallerStack* stack : stacks) {
+    std::fprintf(stderr, "-- %lld allocations (%.3f per frame)\n", static_cast<long long>(stack->count),
+                 frames > 0 ? static_cast<double>(stack->count) / static_cast<double>(frames) : 0.0);
+    std::string command = "addr2line -C -f -i -p -e /proc/" + std::to_string(getpid()) + "/exe";
+    bool any = false;
+    for (int i = 2; i < stack->depth; ++i) {
+      Dl_info info{};
+      if (dladdr(stack->frames[i], &info) == 0 || info.dli_fbase != self.dli_fbase) continue;
+      const auto offset =
+          reinterpret_cast<uintptr_t>(stack->frames[i]) - reinterpret_cast<uintptr_t>(info.dli_fbase) - 1;
+      char hex[32];
+      std::snprintf(hex, sizeof hex, " 0x%llx", static_cast<unsigned long long>(offset));
+      command += hex;
+      any = true;
+    }
+    if (!any) continue;
+    std::fflush(stderr);
+    if (FILE* out = popen(command.c_str(), "r")) {
+      char line[1024];
+      while (std::fgets(line, sizeof line, out) != nullptr) std::fprintf(stderr, "   %s", line);
+      pclose(out);
+    }
+  }
+}
+
 // Frames of autoplay, game after game; one whole game warms the pools before anything is counted.
 void BM_AutoplayFrame(benchmark::State& state) {
   const std::vector<uint64_t>& seeds = finishingSeeds();
@@ -192,11 +279,18 @@ void BM_AutoplayFrame(benchmark::State& state) {
   while (game.frame()) {
   }
   game.start(seeds[next++ % seeds.size()]);
+  const bool callers = callersWanted();
+  if (callers) {
+    void* warm[2];
+    backtrace(warm, 2);  // the first call loads the unwinder
+  }
   int64_t allocations = 0;
   int64_t frames = 0;
   for (auto _ : state) {
     const int64_t before = gAllocations.load(std::memory_order_relaxed);
+    gRecordCallers.store(callers, std::memory_order_relaxed);
     const bool played = game.frame();
+    gRecordCallers.store(false, std::memory_order_relaxed);
     allocations += gAllocations.load(std::memory_order_relaxed) - before;
     if (played) {
       ++frames;
@@ -210,6 +304,11 @@ void BM_AutoplayFrame(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
   state.counters["allocs_per_frame"] =
       frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+  if (callers) {
+    static const bool atExit = std::atexit(printCallers) == 0;
+    (void)atExit;
+    gRecordedFrames += frames;
+  }
 }
 
 // A whole level per iteration, from a fresh director and load to the game-over message.
