@@ -1,7 +1,9 @@
 #include "MatchThree/Match/MatchHandlerBomb.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <span>
 
 #include "MatchThree/Match/BombWithBombMatchDelay.h"
 #include "MatchThree/Match/SinglePosBombMatchDelay.h"
@@ -24,7 +26,7 @@ struct BombSettings {
 // One tick of a ring blast. The record's never-hit and released-first cells are given by `fixed`.
 template <class Record>
 void bombTick(MatchHandlerBase& handler, MatchDataPool& level, Record& d, float dTime,
-              const BombSettings& settings, const std::vector<CoordinateInt>& fixed) {
+              const BombSettings& settings, std::span<const CoordinateInt> fixed) {
   d.DelayTime -= dTime;
   if (d.DelayTime > 0.0f) return;
   if (d.MatchProcessTag == 1) {
@@ -44,7 +46,7 @@ void bombTick(MatchHandlerBase& handler, MatchDataPool& level, Record& d, float 
     for (std::size_t i = 0; i + 1 < ring.size(); i += 2) {
       const int32_t column = d.OriginalColumn + ring[i];
       const int32_t row = d.OriginalRow + ring[i + 1];
-      if (MatchDataPool::isContainCoordinate(fixed, column, row)) continue;
+      if (std::find(fixed.begin(), fixed.end(), CoordinateInt{column, row}) != fixed.end()) continue;
       if (handler.tryBombTypeMatch(d.matchInfo, column, row))
         d.lockDropList.push_back(CoordinateInt{column, row});
     }
@@ -91,7 +93,7 @@ MatchHandlerBomb::MatchHandlerBomb(MatchDataPool* level, MatchControl* match)
 void MatchHandlerBomb::handleBombDelayMatch(SinglePosBombMatchDelay* d, float dTime) {
   const BombSettings settings{MatchConfig::Cof_Match_Bomb_Range, MatchConfig::Cof_BombMatchHandleType,
                               MatchConfig::Cof_BombMatchGapTime, MatchConfig::Cof_BombMatchWaitTime_2, false};
-  const std::vector<CoordinateInt> fixed{CoordinateInt{d->OriginalColumn, d->OriginalRow}};
+  const std::array<CoordinateInt, 1> fixed{CoordinateInt{d->OriginalColumn, d->OriginalRow}};
   bombTick(*this, *level, *d, dTime, settings, fixed);
 }
 
@@ -117,7 +119,7 @@ void MatchHandlerBombWithBomb::handleBombWithBombDelayMatch(BombWithBombMatchDel
   const BombSettings settings{MatchConfig::Cof_Match_BombWithBomb_Range,
                               MatchConfig::Cof_BombWithBombHandleType, MatchConfig::Cof_BombWithBombGapTime,
                               MatchConfig::Cof_BombWithBombWaitTime_2, false};
-  const std::vector<CoordinateInt> fixed{CoordinateInt{d->OriginalColumn, d->OriginalRow}, d->otherPos};
+  const std::array<CoordinateInt, 2> fixed{CoordinateInt{d->OriginalColumn, d->OriginalRow}, d->otherPos};
   bombTick(*this, *level, *d, dTime, settings, fixed);
 }
 
