@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
-#include <memory>
 
 #include "platform/packages/PackageFormat.h"
 
@@ -101,28 +100,50 @@ bool sameHex(std::string_view a, std::string_view b) {
 
 std::string errnoText(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 
-// Writes the bytes to a sealed in-memory file; returns its descriptor.
-int sealedCopy(std::string_view name, std::span<const uint8_t> bytes) {
-  const std::string label = "module:" + std::string(name);
-  const int fd = memfd_create(label.c_str(), MFD_CLOEXEC | MFD_ALLOW_SEALING);
+// A descriptor closed when it goes out of scope unless it was handed on, so no refused load leaves one open.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(Descriptor&& other) noexcept : fd_(other.release()) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  Descriptor& operator=(Descriptor&&) = delete;
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  int release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+
+ private:
+  int fd_;
+};
+
+// The system refuses a memory file label longer than this (the terminating zero not counted).
+constexpr size_t kMaxLabel = 249;
+
+// Writes the bytes to a sealed in-memory file.
+Descriptor sealedCopy(std::string_view name, std::span<const uint8_t> bytes) {
+  // The label only names the file in the process's descriptor listing: a long name is cut, not refused.
+  std::string label = "module:" + std::string(name);
+  if (label.size() > kMaxLabel) label.resize(kMaxLabel);
+  Descriptor file(memfd_create(label.c_str(), MFD_CLOEXEC | MFD_ALLOW_SEALING));
+  const int fd = file.get();
   if (fd < 0) throw ModuleLoadError(errnoText("cannot make the module's memory file"));
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const std::string why = errnoText("cannot write the module's memory file");
-      ::close(fd);
-      throw ModuleLoadError(why);
-    }
+    if (n <= 0) throw ModuleLoadError(errnoText("cannot write the module's memory file"));
     done += static_cast<size_t>(n);
   }
   if (fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0) {
-    const std::string why = errnoText("cannot seal the module's memory file");
-    ::close(fd);
-    throw ModuleLoadError(why);
+    throw ModuleLoadError(errnoText("cannot seal the module's memory file"));
   }
-  return fd;
+  return file;
 }
 
 // The hash of what the sealed file holds, read back through the descriptor.
@@ -218,22 +239,21 @@ void ModuleLoader::LoadModule(std::string_view name, std::span<const uint8_t> by
   if (!sameHex(packages::Sha256Hex(bytes), expectedSha256)) {
     throw ModuleLoadError("module " + label + " does not match its expected hash");
   }
-  const int fd = sealedCopy(name, bytes);
+  Descriptor file = sealedCopy(name, bytes);
   // The sealed copy can no longer change: what is checked here is what gets mapped.
-  if (!sameHex(sealedHash(fd, bytes.size()), expectedSha256)) {
-    ::close(fd);
+  if (!sameHex(sealedHash(file.get(), bytes.size()), expectedSha256)) {
     throw ModuleLoadError("module " + label + " changed while it was copied");
   }
-  const std::string path = "/proc/self/fd/" + std::to_string(fd);
+  const std::string path = "/proc/self/fd/" + std::to_string(file.get());
+  loaded().reserve(loaded().size() + 1);
   dlerror();
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
   if (handle == nullptr) {
     const char* why = dlerror();
-    ::close(fd);
     throw ModuleLoadError("module " + label +
                           " cannot be loaded: " + (why != nullptr ? why : "unknown error"));
   }
-  loaded().push_back({label, fd, handle});
+  loaded().push_back({label, file.release(), handle});
 }
 
 bool ModuleLoader::IsLoaded(std::string_view name) { return findLoaded(name) != nullptr; }

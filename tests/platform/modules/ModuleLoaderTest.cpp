@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -62,6 +63,29 @@ TEST(ModuleLoader, LoadsVerifiedModulesInOrderAndAModuleCannotUseALaterOne) {
   EXPECT_THROW(ModuleLoader::LoadModule("junk", junk, packages::Sha256Hex(junk)), ModuleLoadError);
   EXPECT_EQ(ModuleLoader::LoadedModules().size(), 4u);
   EXPECT_EQ(ModuleLoader::FindSymbol("junk", "anything"), nullptr);
+}
+
+size_t openDescriptors() {
+  size_t count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
+  return count;
+}
+
+TEST(ModuleLoader, RefusedLoadsLeaveNoDescriptorAndAnyFileNameLoads) {
+  const auto first = fileBytes(M3_TEST_MODULE_FIRST);
+  const std::vector<uint8_t> junk = {'n', 'o', 't', ' ', 'a', 'n', ' ', 'E', 'L', 'F'};
+  const size_t before = openDescriptors();
+  EXPECT_THROW(ModuleLoader::LoadModule("fd.junk", junk, packages::Sha256Hex(junk)), ModuleLoadError);
+  EXPECT_THROW(ModuleLoader::LoadModule("fd.first", first, packages::Sha256Hex(junk)), ModuleLoadError);
+  EXPECT_EQ(openDescriptors(), before);
+
+  // A file name near the system's longest still loads; only the memory file's label is cut.
+  const std::string longName = std::string(250, 'm') + ".dll";
+  ModuleLoader::LoadModule(longName, first, packages::Sha256Hex(first));
+  EXPECT_TRUE(ModuleLoader::IsLoaded(longName));
+  EXPECT_NE(symbol<int()>(longName.c_str(), "m3_test_first_value"), nullptr);
+  // A loaded module keeps its descriptor for the rest of the process.
+  EXPECT_EQ(openDescriptors(), before + 1);
 }
 
 TEST(ModuleLoader, MetadataIsRecordedOnceAndBrokenImagesAreRefused) {
