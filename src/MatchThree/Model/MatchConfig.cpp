@@ -357,17 +357,31 @@ void readInto(Staging& s, std::string_view text) {
   s.stepToEffectWeight.add(4, s.Cof_StepToEffectBomb);
 }
 
+// Puts a stream's exception setting back; the state it is in after the read does not throw here.
+void restoreExceptions(std::istream& input, std::ios_base::iostate throwsOn) {
+  try {
+    input.exceptions(throwsOn);
+  } catch (const std::ios_base::failure&) {
+  }
+}
+
 // The whole text of a stream; a stream that fails while read changes nothing.
 std::string readWhole(std::istream& input, const std::string& name) {
   std::string text;
+  // Reaching the end of the text is no failure, even for a stream told to throw when a read falls short:
+  // only a read error counts. The stream gets its own setting back afterwards.
+  const std::ios_base::iostate throwsOn = input.exceptions();
   try {
+    input.exceptions(throwsOn & std::ios_base::badbit);
     char buffer[16384];
     while (input.read(buffer, sizeof buffer) || input.gcount() > 0) {
       text.append(buffer, static_cast<std::size_t>(input.gcount()));
     }
   } catch (const std::ios_base::failure& e) {
+    restoreExceptions(input, throwsOn);
     throw ConfigError("", name, std::string("the text cannot be read: ") + e.what());
   }
+  restoreExceptions(input, throwsOn);
   if (input.bad()) throw ConfigError("", name, "the text cannot be read");
   return text;
 }

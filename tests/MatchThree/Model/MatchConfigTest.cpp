@@ -866,6 +866,14 @@ TEST_F(MatchConfigTest, ByteOrderMarkAndFileForm) {
     EXPECT_THROW(MatchConfig::Cof_SetConfigData(dir), ConfigError);
   }
   EXPECT_EQ(snapshot(), before);
+  // A good stream that throws when a read falls short loads: reaching the end of the text is no failure.
+  ConfigText c;
+  c.values["Base_RowNum"] = "11";
+  std::istringstream strict(c.str());
+  strict.exceptions(std::ios::failbit | std::ios::badbit);
+  ASSERT_NO_THROW(MatchConfig::Cof_SetConfigData(strict));
+  EXPECT_EQ(MatchConfig::Cof_RowNum, 11);
+  EXPECT_EQ(strict.exceptions(), std::ios::failbit | std::ios::badbit);
 }
 
 // The bundled configuration: complete in both model sections, with a playable board and bomb rings.
