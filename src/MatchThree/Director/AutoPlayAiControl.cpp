@@ -68,9 +68,11 @@ MatchSwap* AutoPlayAiControl::getMostValueMatchSwap() {
     estimate.score = estimateWithFixedOperate(swaps[i]);
     operateEstimateList.push_back(estimate);
   }
-  std::stable_sort(operateEstimateList.begin(), operateEstimateList.end(),
-                   [](const OperateEstimate& a, const OperateEstimate& b) { return a.score > b.score; });
-  MatchSwap* best = operateEstimateList.empty() ? nullptr : operateEstimateList.front().matchSwap;
+  // The first of the best scores, in list order.
+  const auto top =
+      std::max_element(operateEstimateList.begin(), operateEstimateList.end(),
+                       [](const OperateEstimate& a, const OperateEstimate& b) { return a.score < b.score; });
+  MatchSwap* best = top == operateEstimateList.end() ? nullptr : top->matchSwap;
   operateEstimateList.clear();
   return best;
 }

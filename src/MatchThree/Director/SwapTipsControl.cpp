@@ -10,6 +10,7 @@
 #include "MatchThree/Model/MatchDefine.h"
 #include "MatchThree/Model/MatchSwap.h"
 #include "MatchThree/Model/Pieces.h"
+#include "MatchThree/Model/StableSort.h"
 
 namespace MatchThree {
 
@@ -160,7 +161,7 @@ void SwapTipsControl::tryGetMatchChainWithSwap(MatchSwap* swap, std::vector<Matc
 
 void SwapTipsControl::sortSwapListByPriority() {
   std::vector<MatchSwap*>& swaps = matchControl->possibleSwaps;
-  std::stable_sort(swaps.begin(), swaps.end(), [this](const MatchSwap* a, const MatchSwap* b) {
+  stableSortInPlace(swaps.begin(), swaps.end(), [this](const MatchSwap* a, const MatchSwap* b) {
     return getMatchSwapPriority(a) > getMatchSwapPriority(b);
   });
 }
@@ -179,13 +180,13 @@ void SwapTipsControl::handleMatchChainTips() {
       recordMatchSwap = swaps.empty() ? nullptr : swaps.front();
       recordMatchChain = nullptr;
     } else {
-      std::stable_sort(allEnabelMatchChainList.begin(), allEnabelMatchChainList.end(),
-                       [this](MatchChain* a, MatchChain* b) {
-                         const int32_t rankA = effectPriority(a->CreateEffectType);
-                         const int32_t rankB = effectPriority(b->CreateEffectType);
-                         if (rankA != rankB) return rankA > rankB;
-                         return a->getPiecesList().size() > b->getPiecesList().size();
-                       });
+      stableSortInPlace(allEnabelMatchChainList.begin(), allEnabelMatchChainList.end(),
+                        [this](MatchChain* a, MatchChain* b) {
+                          const int32_t rankA = effectPriority(a->CreateEffectType);
+                          const int32_t rankB = effectPriority(b->CreateEffectType);
+                          if (rankA != rankB) return rankA > rankB;
+                          return a->getPiecesList().size() > b->getPiecesList().size();
+                        });
       MatchChain* best = allEnabelMatchChainList.front();
       MatchSwap* bestSwap = recordMatchSwapWithChain[best];
       recordMatchSwap = bestSwap;

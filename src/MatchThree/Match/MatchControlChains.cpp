@@ -11,6 +11,7 @@
 #include "MatchThree/Model/MatchConfig.h"
 #include "MatchThree/Model/MatchDataPool.h"
 #include "MatchThree/Model/Pieces.h"
+#include "MatchThree/Model/StableSort.h"
 
 namespace MatchThree {
 
@@ -253,13 +254,13 @@ std::vector<MatchChain*>& MatchControl::checkEnableMatchChain() {
   }
   if (enableMatchChainList.size() > 1) {
     // Top row first, then left to right.
-    std::stable_sort(enableMatchChainList.begin(), enableMatchChainList.end(),
-                     [](MatchChain* a, MatchChain* b) {
-                       const CoordinateInt pa = a->getShowScorePos();
-                       const CoordinateInt pb = b->getShowScorePos();
-                       if (pa.row != pb.row) return pa.row > pb.row;
-                       return pa.column < pb.column;
-                     });
+    stableSortInPlace(enableMatchChainList.begin(), enableMatchChainList.end(),
+                      [](MatchChain* a, MatchChain* b) {
+                        const CoordinateInt pa = a->getShowScorePos();
+                        const CoordinateInt pb = b->getShowScorePos();
+                        if (pa.row != pb.row) return pa.row > pb.row;
+                        return pa.column < pb.column;
+                      });
   }
   return enableMatchChainList;
 }

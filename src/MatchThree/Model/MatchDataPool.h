@@ -28,6 +28,7 @@
 #include "MatchThree/Model/RecordMission.h"
 #include "MatchThree/Model/SafeFloat.h"
 #include "MatchThree/Model/SafeInt.h"
+#include "MatchThree/Model/StableSort.h"
 
 namespace MatchThree {
 
@@ -217,7 +218,7 @@ class MatchDataPool {
   void sortElementList(MyElement elementType, const std::function<bool(ItemBase*, ItemBase*)>& sortFunc);
   template <class T, class Func>
   static void SortList(std::vector<T>& list, Func&& sortFunc) {
-    std::stable_sort(list.begin(), list.end(), [&](const T& a, const T& b) { return sortFunc(a, b); });
+    stableSortInPlace(list.begin(), list.end(), [&](const T& a, const T& b) { return sortFunc(a, b); });
   }
 
   ItemBase* takeItem(ItemBase* item);
