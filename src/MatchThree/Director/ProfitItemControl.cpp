@@ -201,7 +201,10 @@ void ProfitItemControl::placeEffectPieces(ProfitItemPutInfo* info) {
       if (eligible) couldPutInEffectPiecesPosList.emplace_back(column, row);
     }
   }
-  if (static_cast<int32_t>(couldPutInEffectPiecesPosList.size()) < need && info->NeedPutInAtOnce) return;
+  if (static_cast<int32_t>(couldPutInEffectPiecesPosList.size()) < need && info->NeedPutInAtOnce) {
+    level->resetMathTag();
+    return;
+  }
 
   CustomMarkControl* marks = GameDirector::getInstance()->getCustomMarkControl();
   MatchControl* match = GameDirector::getInstance()->getMatchControl();
@@ -234,6 +237,9 @@ void ProfitItemControl::placeEffectPieces(ProfitItemPutInfo* info) {
     }
   }
   couldPutInEffectPiecesPosList.clear();
+  // The marks hold for this put-in only: a later one whose match zone has moved must not find them on a
+  // fixed cell outside its zone.
+  level->resetMathTag();
 }
 
 void ProfitItemControl::update(float dTime) {

@@ -135,6 +135,24 @@ TEST_F(ProfitItemControlTest, AFixedCellThatCannotTakeASpecialIsUsedUpEmpty) {
   EXPECT_TRUE(control->fixedPutInPosList.empty());
 }
 
+TEST_F(ProfitItemControlTest, AFixedCellOutsideTheMatchZoneGetsNothingFromAnEarlierPutIn) {
+  // The first put-in finds every cell eligible and uses one.
+  const std::vector<CoordinateInt> first{{0, 0}};
+  director->useProfitItemFixedPosList({{ProfitItem_Bomb, 1}}, &first, false, "");
+  director->setPutInProfitItemWaitTime(0.0f);
+  director->setMatchState(GameState_WaitSwap);
+
+  // Later the match zone leaves column 2 (as after a focus move) and a piece there became special.
+  at(2, 2)->changePiecesEffect(PiecesEffect_Color);
+  MatchDataPool::MZ_EndColumn = 1;
+  const std::vector<CoordinateInt> second{{2, 2}};
+  director->useProfitItemFixedPosList({{ProfitItem_Fish, 1}}, &second, false, "");
+  ASSERT_EQ(effects.size(), 2u);
+  ASSERT_EQ(effects[1].targets.size(), 1u);
+  EXPECT_LE(effects[1].targets[0].column, 1);
+  EXPECT_EQ(at(2, 2)->EffectType, PiecesEffect_Color);
+}
+
 TEST_F(ProfitItemControlTest, NothingHappensOutsideWaitSwapOrForEmptyLines) {
   director->setMatchState(GameState_Matching);
   EXPECT_EQ(director->getCouldChangeToEffectPiecesCount(), 0);
