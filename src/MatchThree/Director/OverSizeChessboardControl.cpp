@@ -473,6 +473,16 @@ void OverSizeChessboardControl::updateMove(float dTime) {
     finishWallMove();
   }
   if (remainMoveTime <= 0.0f) {
+    // Frames long enough to end the move early (a stalled host, a slow device) must not leave exits shut
+    // or the band above unfinished: what the move had still to do is done now.
+    while (movingStage == 1) {
+      movingLockReleaseTime = 0.0f;
+      openNextExit(0.0f);
+    }
+    if (movingStage == 2) {
+      movingStage = 3;
+      finishWallMove();
+    }
     movingStage = 0;
     remainMoveTime = 0.0f;
     level->decreaseGlobalSwapLock();

@@ -167,6 +167,33 @@ TEST_F(OverSizeChessboardControlTest, AWallMoveOpensTheExitsFromTheMiddleOutward
   EXPECT_EQ(control->checkMoveChessboardFocus(), -1);  // the last zone
 }
 
+TEST_F(OverSizeChessboardControlTest, AMoveCutShortByLongFramesStillOpensEveryExitAndHandsOn) {
+  // Frames as long as the move itself: a host that stalled, or a slow device. The band's exits must not
+  // stay shut, nor the band above keep its portals and pieces.
+  LevelText text;
+  text.columns = 7;
+  text.rows = 31;
+  text.pieces = false;
+  text.elements[{0, 9}] = "107,1";
+  for (int column = 0; column < 7; ++column) text.elements[{column, 30}] = "1,1";
+  text.extra = R"(,"mission":[1,50],"missionLimit":[0,20,100,200,300])";
+  load(text);
+  OverSizeChessboardControl* control = zones();
+  ASSERT_NE(control, nullptr);
+  store()->missionProgressList[Mission_ColorA] = 50;
+  control->update(0.0f);
+  ASSERT_EQ(control->checkMoveChessboardFocus(), 1);
+
+  for (float frame : {1.0f, 1.0f}) control->update(frame);
+  EXPECT_TRUE(control->handleComplete());
+  EXPECT_FALSE(store()->isGlobalSwapLocked());
+  for (int column = 0; column < 7; ++column) {
+    EXPECT_FALSE(forbidFill(column, 8)) << column;
+    EXPECT_EQ(store()->getFixedTypeItemSafe(column, 8, Ele_Transmit_Out), nullptr) << column;
+    EXPECT_EQ(store()->getMidOrderItem(column, 25, true), nullptr) << column;
+  }
+}
+
 TEST_F(OverSizeChessboardControlTest, FocusZonesTakeTheirSharesAndMoveAtOnce) {
   // Two focus windows of 9 x 9: rows 0..8 and 9..17. Two bushes in the first, one in the second, no ice.
   LevelText text;
