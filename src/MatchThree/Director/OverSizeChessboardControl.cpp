@@ -138,6 +138,13 @@ void OverSizeChessboardControl::splitWallSubZone() {
     const int32_t upperZone = level->getOverSizeSubZoneCount() - 1;
     const int32_t lowerZone = level->getOverSizeSubZoneCount();
     top = wallRow - 1;
+    // The band below ends at the next wall: a column with no tile in it gets no portal, rather than one
+    // into the next wall's rows, whose tiles go when that wall is split.
+    int32_t lowerBandBottom = MatchDataPool::S_StartRow;
+    if (i + 1 < wallCount) {
+      if (const auto* next = dynamic_cast<const ItemWall*>((*walls)[i + 1]))
+        lowerBandBottom = std::max(lowerBandBottom, next->Row + next->Height);
+    }
 
     for (int32_t column = wall->Column; column < wall->Column + wall->Width; ++column) {
       if (column < MatchDataPool::S_StartColumn || column > MatchDataPool::S_EndColumn) continue;
@@ -149,8 +156,7 @@ void OverSizeChessboardControl::splitWallSubZone() {
         }
       }
       int32_t lowerRow = -1;
-      for (int32_t row = std::min(wallRow - 1, MatchDataPool::S_EndRow); row >= MatchDataPool::S_StartRow;
-           --row) {
+      for (int32_t row = std::min(wallRow - 1, MatchDataPool::S_EndRow); row >= lowerBandBottom; --row) {
         if (level->isExistTile(column, row)) {
           lowerRow = row;
           break;

@@ -113,6 +113,29 @@ TEST_F(OverSizeChessboardControlTest, WallsSplitTheBoardIntoBandsJoinedByHiddenP
   EXPECT_EQ(store()->getPieces(2, 0), nullptr);
 }
 
+TEST_F(OverSizeChessboardControlTest, AColumnWithNoTileInTheBandBelowAWallGetsNoPortalIntoTheNextWall) {
+  // Walls at rows 31 and 9 on 53 rows; column 1 has no tile in the middle band (rows 22 to 30). Below it
+  // lie the lower wall's rows, whose tiles go only when that wall is split.
+  LevelText text;
+  text.columns = 3;
+  text.rows = 53;
+  text.pieces = false;
+  text.elements[{0, 31}] = "107,1";
+  text.elements[{0, 9}] = "107,1";
+  for (int column = 0; column < 3; ++column) text.elements[{column, 52}] = "1,1";
+  for (int row = 22; row <= 30; ++row) text.elements[{1, row}] = "2,1";
+  text.extra = R"(,"mission":[1,10],"missionLimit":[0,20,100,200,300])";
+  load(text);
+
+  ASSERT_NE(zones(), nullptr);
+  EXPECT_EQ(*zones()->autoLinkEntranceMap.tryGet(0), cells({{0, 44}, {2, 44}}));
+  EXPECT_EQ(*zones()->autoLinkExitMap.tryGet(1), cells({{0, 30}, {2, 30}}));
+  for (int row = 9; row <= 21; ++row) {
+    EXPECT_EQ(store()->getFixedTypeItemSafe(1, row, Ele_Transmit_Out), nullptr) << row;
+    EXPECT_EQ(spawnerLevel(1, row), 0) << row;
+  }
+}
+
 TEST_F(OverSizeChessboardControlTest, AWallMoveOpensTheExitsFromTheMiddleOutward) {
   LevelText text;
   text.columns = 7;
