@@ -179,6 +179,40 @@ TEST_F(GameDirectorOperationsTest, PendingBoostersFireTogetherInTheirFixedOrder)
   EXPECT_FALSE(existMatch);
 }
 
+TEST_F(GameDirectorOperationsTest, InMatchModelTwoHammerRowAndColumnSpreadJamButTheCrossDoesNot) {
+  struct Case {
+    const char* name;
+    std::function<void(EliminatePropUseControl*)> use;
+    std::vector<CoordinateInt> jammed;  // the cells left with jam, the board's own at (4, 4) aside
+  };
+  const Case cases[] = {
+      {"hammer", [](EliminatePropUseControl* p) { p->useHammerMatchAtColumnRow(0, 0); }, {{0, 0}}},
+      {"cross", [](EliminatePropUseControl* p) { p->useCrossMatchAtColumnRow(0, 0); }, {}},
+      {"row", [](EliminatePropUseControl* p) { p->useHorPropAtRow(2); }, rowCells(2)},
+      {"column", [](EliminatePropUseControl* p) { p->useVerPropAtColumn(2, true); }, columnCells(2)},
+  };
+  MatchConfig::Cof_MatchModel = 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    board(kBoosterBoard, 5);
+    pool->createElementAddToCBAndRecord(4, 4, Ele_Jam, 1, 0, 0, 0, 0);
+    pool->ExistJamNum = 1;
+    MatchControl* match = director->getMatchControl();
+    c.use(match->getEliminatePropUseControl());
+    bool existMatch = false;
+    match->getEliminatePropUseControl()->handleEliminate(existMatch);
+    for (int i = 0; i < 120; ++i) match->update(1.0f / 60.0f);
+    std::vector<CoordinateInt> jammed;
+    for (int32_t column = 0; column < 5; ++column) {
+      for (int32_t row = 0; row < 5; ++row) {
+        if (column == 4 && row == 4) continue;
+        if (pool->getMatchItem(column, row)->isHaveFixedItem(Ele_Jam)) jammed.emplace_back(column, row);
+      }
+    }
+    EXPECT_EQ(jammed, c.jammed);
+  }
+}
+
 TEST_F(GameDirectorOperationsTest, BoostersAreRefusedWhereNoItemTakesTheHit) {
   board(
       "#####\n"
