@@ -1,7 +1,8 @@
 // soak: autoplays every sample level under every rules file for many seeds, checks the settled board after
-// every turn and the reported result at the end, and reports each game that breaks an invariant, reports a
-// result its missions and limits contradict, throws, crashes, hangs inside a frame or never ends, with the
-// seed that replays it. A lost game is no failure: losses are counted beside the victories.
+// every turn, on the final board and against the reported result at the end, and reports each game that
+// breaks an invariant, reports a result its missions and limits contradict, throws, crashes, hangs inside a
+// frame or never ends, with the seed that replays it. A lost game is no failure: losses are counted beside
+// the victories.
 //
 //   soak [--games N] [--seed S] [--jobs J] [--max-frames F] [--game-seconds T]
 //        [--show-failures N] [--level FILE]... [--rules FILE]...
@@ -174,11 +175,19 @@ void worker(const SoakOptions& options, const std::vector<std::string>& levelTex
         for (const std::string& line : broken) failure += " " + line + ";";
         return false;
       };
+      // The last turn, and the bonus after a victory, end without a new wait: the final board is checked
+      // here, then the result.
       setup.onGameOver = [&](const MatchThree::GameDirector& director, const GameOutcome& over) {
         const bool impossible = !director.checkHaveRebornCondition();
         if (!over.victory && impossible) ending = kLossImpossible;
         if (over.victory) ending = kVictory;
         if (!failure.empty()) return;
+        const std::vector<std::string> broken = testsupport::settledBoardViolations(*director.getDataPool());
+        if (!broken.empty()) {
+          failure = "final board broken after turn " + std::to_string(turn) + ":";
+          for (const std::string& line : broken) failure += " " + line + ";";
+          return;
+        }
         const std::vector<std::string> wrong =
             testsupport::resultViolations(*director.getDataPool(), over.victory, impossible);
         if (wrong.empty()) return;
