@@ -19,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <new>
 #include <sstream>
 #include <string>
@@ -92,10 +93,17 @@ void* allocate(std::size_t size) {
   return block;
 }
 
-void* allocateAligned(std::size_t size, std::align_val_t align) {
+// Null when the size rounded up to the alignment does not fit.
+void* tryAllocateAligned(std::size_t size, std::align_val_t align) noexcept {
   const std::size_t alignment = static_cast<std::size_t>(align);
-  const std::size_t rounded = (std::max<std::size_t>(size, 1) + alignment - 1) / alignment * alignment;
-  void* block = counted(std::aligned_alloc(alignment, rounded));
+  size = std::max<std::size_t>(size, 1);
+  if (size > std::numeric_limits<std::size_t>::max() - (alignment - 1)) return nullptr;
+  const std::size_t rounded = (size + alignment - 1) / alignment * alignment;
+  return counted(std::aligned_alloc(alignment, rounded));
+}
+
+void* allocateAligned(std::size_t size, std::align_val_t align) {
+  void* block = tryAllocateAligned(size, align);
   if (block == nullptr) throw std::bad_alloc();
   return block;
 }
@@ -118,6 +126,12 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
 }
 void* operator new(std::size_t size, std::align_val_t align) { return allocateAligned(size, align); }
 void* operator new[](std::size_t size, std::align_val_t align) { return allocateAligned(size, align); }
+void* operator new(std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
+  return tryAllocateAligned(size, align);
+}
+void* operator new[](std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
+  return tryAllocateAligned(size, align);
+}
 void operator delete(void* block) noexcept { release(block); }
 void operator delete[](void* block) noexcept { release(block); }
 void operator delete(void* block, std::size_t) noexcept { release(block); }
@@ -126,6 +140,10 @@ void operator delete(void* block, std::align_val_t) noexcept { release(block); }
 void operator delete[](void* block, std::align_val_t) noexcept { release(block); }
 void operator delete(void* block, std::size_t, std::align_val_t) noexcept { release(block); }
 void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { release(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { release(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { release(block); }
+void operator delete(void* block, std::align_val_t, const std::nothrow_t&) noexcept { release(block); }
+void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noexcept { release(block); }
 
 namespace {
 
@@ -321,9 +339,12 @@ void BM_AutoplayWholeLevel(benchmark::State& state) {
   int64_t peak = 0;
   int64_t frames = 0;
   for (auto _ : state) {
+    // The previous level's teardown is neither timed nor part of this level's heap.
+    state.PauseTiming();
     if (GameDirector::hasInstance()) GameDirector::getInstance()->exitGame();
     const int64_t base = gLiveBytes.load(std::memory_order_relaxed);
     gPeakBytes.store(base, std::memory_order_relaxed);
+    state.ResumeTiming();
     game.start(seeds[next++ % seeds.size()]);
     while (game.frame()) ++frames;
     if (!game.over()) ++unfinished;
