@@ -234,10 +234,6 @@ int32_t MatchDataPool::getSingleChessboardRowNum() const {
 // ---------------------------------------------------------------------------------------------------
 // Cell tests
 
-bool MatchDataPool::isValidColumnRow(int32_t column, int32_t row) {
-  return column >= S_StartColumn && column <= S_EndColumn && row >= S_StartRow && row <= S_EndRow;
-}
-
 bool MatchDataPool::isMatchZoneColumnRow(int32_t column, int32_t row, bool includeOverLap) const {
   if (column < MZ_StartColumn || column > MZ_EndColumn || row < MZ_StartRow || row > MZ_EndRow) return false;
   if (includeOverLap) return true;
@@ -253,19 +249,9 @@ bool MatchDataPool::isMatchZoneColumnRow(int32_t column, int32_t row, bool inclu
   return true;
 }
 
-bool MatchDataPool::isExistTile(int32_t column, int32_t row) const {
-  return getTileSafe(column, row) != nullptr;
-}
-
 bool MatchDataPool::isExistTileMatchZone(int32_t column, int32_t row) const {
   if (column < MZ_StartColumn || column > MZ_EndColumn || row < MZ_StartRow || row > MZ_EndRow) return false;
   return getTileSafe(column, row) != nullptr;
-}
-
-bool MatchDataPool::isMatchValidAtColumnRow(int32_t column, int32_t row) const {
-  if (!isValidColumnRow(column, row) || !isGridCell(column, row)) return false;
-  const ChessboardStatus* status = _stateInChessBoard[cellIndex(column, row)].get();
-  return status == nullptr || status->invalidMatch < 1;
 }
 
 int32_t MatchDataPool::getCellCountInMatchZone() const {
@@ -301,33 +287,9 @@ bool MatchDataPool::isEmptyPiecesAtColumnRow(int32_t column, int32_t row) const 
 // ---------------------------------------------------------------------------------------------------
 // Cell access
 
-std::size_t MatchDataPool::cellIndex(int32_t column, int32_t row) const {
-  if (!isGridCell(column, row)) {
-    throw std::out_of_range("cell (" + std::to_string(column) + ", " + std::to_string(row) +
-                            ") is not on the board");
-  }
-  return static_cast<std::size_t>(column) * static_cast<std::size_t>(gridRows_) +
-         static_cast<std::size_t>(row);
-}
-
-MatchItem* MatchDataPool::stackAt(int32_t column, int32_t row) const {
-  return _items[cellIndex(column, row)].get();
-}
-
-MatchItem* MatchDataPool::getMatchItem(int32_t column, int32_t row) const { return stackAt(column, row); }
-
-MatchItem* MatchDataPool::getMatchItemSafe(int32_t column, int32_t row) const {
-  if (!isValidColumnRow(column, row) || !isGridCell(column, row)) return nullptr;
-  return stackAt(column, row);
-}
-
-MatchTile* MatchDataPool::getTile(int32_t column, int32_t row) const {
-  return _tiles[cellIndex(column, row)].get();
-}
-
-MatchTile* MatchDataPool::getTileSafe(int32_t column, int32_t row) const {
-  if (!isValidColumnRow(column, row) || !isGridCell(column, row)) return nullptr;
-  return getTile(column, row);
+void MatchDataPool::throwNotOnBoard(int32_t column, int32_t row) {
+  throw std::out_of_range("cell (" + std::to_string(column) + ", " + std::to_string(row) +
+                          ") is not on the board");
 }
 
 bool MatchDataPool::deleteTile(int32_t column, int32_t row) {

@@ -114,21 +114,33 @@ class MatchDataPool {
   int32_t getSingleChessboardRowNum() const;
 
   // ---- cell tests ----
-  static bool isValidColumnRow(int32_t column, int32_t row);
+  static bool isValidColumnRow(int32_t column, int32_t row) {
+    return column >= S_StartColumn && column <= S_EndColumn && row >= S_StartRow && row <= S_EndRow;
+  }
   bool isMatchZoneColumnRow(int32_t column, int32_t row, bool includeOverLap) const;
-  bool isExistTile(int32_t column, int32_t row) const;
+  bool isExistTile(int32_t column, int32_t row) const { return getTileSafe(column, row) != nullptr; }
   bool isExistTileMatchZone(int32_t column, int32_t row) const;
-  bool isMatchValidAtColumnRow(int32_t column, int32_t row) const;
+  bool isMatchValidAtColumnRow(int32_t column, int32_t row) const {
+    if (!isValidColumnRow(column, row) || !isGridCell(column, row)) return false;
+    const ChessboardStatus* status = _stateInChessBoard[gridIndex(column, row)].get();
+    return status == nullptr || status->invalidMatch < 1;
+  }
   int32_t getCellCountInMatchZone() const;
   void getColumnRowByCellIndexInMatchZone(int32_t cellIndex, int32_t& column, int32_t& row) const;
   int32_t getTileCountInMatchZone() const;
   bool isEmptyPiecesAtColumnRow(int32_t column, int32_t row) const;
 
   // ---- cell access ----
-  MatchItem* getMatchItem(int32_t column, int32_t row) const;
-  MatchItem* getMatchItemSafe(int32_t column, int32_t row) const;
-  MatchTile* getTile(int32_t column, int32_t row) const;
-  MatchTile* getTileSafe(int32_t column, int32_t row) const;
+  MatchItem* getMatchItem(int32_t column, int32_t row) const { return stackAt(column, row); }
+  MatchItem* getMatchItemSafe(int32_t column, int32_t row) const {
+    if (!isValidColumnRow(column, row) || !isGridCell(column, row)) return nullptr;
+    return _items[gridIndex(column, row)].get();
+  }
+  MatchTile* getTile(int32_t column, int32_t row) const { return _tiles[cellIndex(column, row)].get(); }
+  MatchTile* getTileSafe(int32_t column, int32_t row) const {
+    if (!isValidColumnRow(column, row) || !isGridCell(column, row)) return nullptr;
+    return _tiles[gridIndex(column, row)].get();
+  }
   bool deleteTile(int32_t column, int32_t row);
   CoordinateInt getMoveDirection(int32_t column, int32_t row) const;
   const std::array<ItemBase*, MatchItem::OrderSlotCount>& getCommonItems(int32_t column, int32_t row) const;
@@ -478,12 +490,21 @@ class MatchDataPool {
   // 9 x 9 with whole-board bounds 0..8; the match zone is left alone.
   static void setDefaultBoardSize();
   // Index of a board cell in the grids; throws std::out_of_range for any other cell.
-  std::size_t cellIndex(int32_t column, int32_t row) const;
+  std::size_t cellIndex(int32_t column, int32_t row) const {
+    if (!isGridCell(column, row)) throwNotOnBoard(column, row);
+    return gridIndex(column, row);
+  }
+  [[noreturn]] static void throwNotOnBoard(int32_t column, int32_t row);
   bool isGridCell(int32_t column, int32_t row) const {
     return column >= 0 && row >= 0 && column < gridColumns_ && row < gridRows_;
   }
+  // Index of a cell that isGridCell accepts.
+  std::size_t gridIndex(int32_t column, int32_t row) const {
+    return static_cast<std::size_t>(column) * static_cast<std::size_t>(gridRows_) +
+           static_cast<std::size_t>(row);
+  }
   // The cell stack of a board cell, or null once the level is torn down; throws like cellIndex.
-  MatchItem* stackAt(int32_t column, int32_t row) const;
+  MatchItem* stackAt(int32_t column, int32_t row) const { return _items[cellIndex(column, row)].get(); }
   // Everything the level owns goes: cells, items, indexes. Pooled pieces go back to their pool.
   void releaseLevel();
   std::vector<ItemBase*>* typeList(MyElement type) const;

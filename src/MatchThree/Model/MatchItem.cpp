@@ -139,7 +139,8 @@ ItemBase* MatchItem::getMidOrderNotPiecesItem() const {
 
 Pieces* MatchItem::getMidOrderPieces() const {
   ItemBase* item = getMidOrderItem();
-  return item != nullptr && item->IsPieces ? dynamic_cast<Pieces*>(item) : nullptr;
+  // Only pieces set IsPieces.
+  return item != nullptr && item->IsPieces ? static_cast<Pieces*>(item) : nullptr;
 }
 
 const std::vector<ItemBase*>& MatchItem::getWholeItems() {
