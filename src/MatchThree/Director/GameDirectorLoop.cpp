@@ -132,10 +132,19 @@ void GameDirector::matchGameLoop(float dTime) {
 // ---- turn settlement and level end: the parts the frame loop relies on ----
 
 bool GameDirector::checkMatchComplete() {
+  // Every test only reads, so the match control's board-wide one goes last: while pieces still fall, a
+  // cheap test has already said no.
+  BaseControl* matchControl = nullptr;
   for (size_t i = 0; i < controlerList.size(); ++i) {
-    if (controlerList[i] && !controlerList[i]->handleComplete()) return false;
+    BaseControl* control = controlerList[i];
+    if (control == nullptr) continue;
+    if (control == _matchControler && matchControl == nullptr) {
+      matchControl = control;
+      continue;
+    }
+    if (!control->handleComplete()) return false;
   }
-  return true;
+  return matchControl == nullptr || matchControl->handleComplete();
 }
 
 bool GameDirector::triggerAfterHandleComplete() {

@@ -110,13 +110,11 @@ void DropControlBase::initData() {
 // Cell questions
 
 bool DropControlBase::isNeedFillColumnRow(int32_t column, int32_t row) {
-  if (!MatchDataPool::isValidColumnRow(column, row) || !level->isMatchValidAtColumnRow(column, row)) {
-    return false;
-  }
-  if (!level->isExistTile(column, row)) return false;
+  // A filled cell, the usual answer, first.
   const MatchItem* stack = level->getMatchItemSafe(column, row);
-  if (stack == nullptr || stack->isHaveMiddleOrderItem() || stack->isHaveForbidItemDropIn(false))
-    return false;
+  if (stack == nullptr || stack->isHaveMiddleOrderItem()) return false;
+  if (!level->isMatchValidAtColumnRow(column, row) || !level->isExistTile(column, row)) return false;
+  if (stack->isHaveForbidItemDropIn(false)) return false;
   return !level->getExistStateAtColumnRow(column, row, ChessBoardState_ForbidFill) &&
          !level->getExistStateAtColumnRow(column, row, ChessboardState_WaitSwallow);
 }

@@ -303,7 +303,10 @@ void DropControlV2::checkPiecesMove() {
     for (int32_t i = 0; i < static_cast<int32_t>(line.size()); ++i) {
       const CoordinateInt cell = line[static_cast<std::size_t>(i)];
       const bool hasMiddle = level->isHaveMiddleOrderItem(cell.column, cell.row);
-      if (isCouldPassPieces(cell.column, cell.row)) {
+      if (hasMiddle && segmentStart == i) {
+        // No run is open, and a filled cell opens none: whatever blocks it, the run starts after it.
+        segmentStart = i + 1;
+      } else if (isCouldPassPieces(cell.column, cell.row)) {
         if (level->checkItemFenceExist(cell.column, cell.row, flowOf(level, cell))) {
           checkPiecesSlatMove(line, segmentStart, i - 1);
           segmentStart = hasMiddle ? i + 1 : i;

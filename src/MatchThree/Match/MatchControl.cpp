@@ -160,8 +160,6 @@ void MatchControl::update(float dTime) {
 bool MatchControl::handleComplete() {
   if (!_autoMatchList.empty() || !_waitBearBottomIceMatchPosList.empty()) return false;
   if (!_effectMatchDelayList.empty()) return false;
-  // A ready chain keeps the turn open, also while it is held back.
-  if (isExistCouldMatchs()) return false;
   for (int32_t column = MatchDataPool::MZ_StartColumn; column <= MatchDataPool::MZ_EndColumn; ++column) {
     for (int32_t row = MatchDataPool::MZ_StartRow; row <= MatchDataPool::MZ_EndRow; ++row) {
       MatchItem* cell = level->getMatchItemSafe(column, row);
@@ -183,7 +181,8 @@ bool MatchControl::handleComplete() {
       }
     }
   }
-  return true;
+  // A ready chain keeps the turn open, also while it is held back; the board-wide test goes last.
+  return !isExistCouldMatchs();
 }
 
 // ---- cell tags ----
@@ -224,6 +223,7 @@ void MatchControl::clearCurrentCBMatchState() {
 // ---- per-colour chain locks ----
 
 bool MatchControl::isNormalChainMatchLocked(PiecesType piecesType) const {
+  if (normalChainMatchLockedCount.empty()) return false;
   const int32_t* count = normalChainMatchLockedCount.tryGet(piecesType);
   return count != nullptr && *count > 0;
 }

@@ -59,7 +59,8 @@ void MatchControl::fillChainGrid() {
   }
 }
 
-Pieces* MatchControl::chainPieceAt(int32_t column, int32_t row, PiecesType piecesType) const {
+// Only this file reads the grid, so the reader may be inlined into the detectors.
+inline Pieces* MatchControl::chainPieceAt(int32_t column, int32_t row, PiecesType piecesType) const {
   column -= chainGridColumn0;
   row -= chainGridRow0;
   if (column < 0 || row < 0 || column >= chainGridColumns || row >= chainGridRows) return nullptr;
@@ -103,6 +104,40 @@ void MatchControl::detectLineMatches(bool horizontal, std::vector<MatchChain*>& 
       step = at;
     }
   }
+}
+
+bool MatchControl::isExistCouldMatchs() {
+  // The detectors' test without their chain records: three in a row or a column, or a 2x2 square.
+  fillChainGrid();
+  auto lineAt = [this](int32_t column, int32_t row, int32_t dColumn, int32_t dRow) {
+    const Pieces* first = chainPieceAt(column, row, PiecesType_None);
+    return first != nullptr && chainPieceAt(column + dColumn, row + dRow, first->PiecesType) != nullptr &&
+           chainPieceAt(column + 2 * dColumn, row + 2 * dRow, first->PiecesType) != nullptr;
+  };
+  const int32_t c0 = MatchDataPool::MZ_StartColumn, c1 = MatchDataPool::MZ_EndColumn;
+  const int32_t r0 = MatchDataPool::MZ_StartRow, r1 = MatchDataPool::MZ_EndRow;
+  for (int32_t row = r0; row <= r1; ++row) {
+    for (int32_t column = c0; column + 2 <= c1; ++column) {
+      if (lineAt(column, row, 1, 0)) return true;
+    }
+  }
+  for (int32_t column = c0; column <= c1; ++column) {
+    for (int32_t row = r0; row + 2 <= r1; ++row) {
+      if (lineAt(column, row, 0, 1)) return true;
+    }
+  }
+  if (MatchConfig::Cof_MatchSquare != 2) return false;
+  for (int32_t row = r0; row < r1; ++row) {
+    for (int32_t column = c0; column < c1; ++column) {
+      const Pieces* first = chainPieceAt(column, row, PiecesType_None);
+      if (first != nullptr && chainPieceAt(column + 1, row, first->PiecesType) != nullptr &&
+          chainPieceAt(column, row + 1, first->PiecesType) != nullptr &&
+          chainPieceAt(column + 1, row + 1, first->PiecesType) != nullptr) {
+        return true;
+      }
+    }
+  }
+  return false;
 }
 
 void MatchControl::detectHorizontalMatches() { detectLineMatches(true, horizontalMatchChains); }
