@@ -213,10 +213,20 @@ bool MatchControl::getCBMatchTagExist(int32_t column, int32_t row, int32_t state
 }
 
 void MatchControl::clearCurrentCBMatchState() {
-  for (int32_t column = MatchDataPool::MZ_StartColumn; column <= MatchDataPool::MZ_EndColumn; ++column) {
-    for (int32_t row = MatchDataPool::MZ_StartRow; row <= MatchDataPool::MZ_EndRow; ++row) {
-      if (int32_t* tag = tagAt(column, row)) *tag = 0;
-    }
+  const int32_t c0 = MatchDataPool::MZ_StartColumn;
+  const int32_t r0 = MatchDataPool::MZ_StartRow;
+  if (c0 > MatchDataPool::MZ_EndColumn || r0 > MatchDataPool::MZ_EndRow) return;
+  tagAt(c0, r0);  // sizes the tags for the board in play
+  // The match zone's part of each tag column, clipped to the board.
+  const int32_t firstColumn = std::max(c0, 0);
+  const int32_t lastColumn = std::min(MatchDataPool::MZ_EndColumn, tagColumns - 1);
+  const int32_t firstRow = std::max(r0, 0);
+  const int32_t lastRow = std::min(MatchDataPool::MZ_EndRow, tagRows - 1);
+  if (firstRow > lastRow) return;
+  for (int32_t column = firstColumn; column <= lastColumn; ++column) {
+    const auto begin = chessBoardMatchTag.begin() + static_cast<std::ptrdiff_t>(column) * tagRows +
+                       static_cast<std::ptrdiff_t>(firstRow);
+    std::fill(begin, begin + (lastRow - firstRow + 1), 0);
   }
 }
 

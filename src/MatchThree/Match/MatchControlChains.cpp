@@ -28,14 +28,18 @@ int32_t pieceCount(MatchChain* chain) { return static_cast<int32_t>(chain->getPi
 }  // namespace
 
 bool MatchControl::piecesCouldMatchByNormal(Pieces* pieces, bool ignoreMove) const {
-  if (pieces == nullptr || !level->isExistTile(pieces->Column, pieces->Row)) return false;
+  if (pieces == nullptr) return false;
+  // Every test only reads: the cell lookups go together so they share their bounds tests.
+  const int32_t column = pieces->Column;
+  const int32_t row = pieces->Row;
+  const MatchItem* cell = level->getMatchItemSafe(column, row);
+  if (cell == nullptr || !level->isExistTile(column, row) || !level->isMatchValidAtColumnRow(column, row))
+    return false;
+  if (!pieces->isCouldNormalMatchType() || pieces->BeInCombining || pieces->BeInSwapping) return false;
   if (!pieces->isMatchStateNone() || !pieces->isMatchRecoverStateNone()) return false;
-  if (pieces->BeInCombining || pieces->BeInSwapping || pieces->isBeChainMatchLocked()) return false;
-  if (!pieces->isCouldNormalMatchType()) return false;
+  if (pieces->isBeChainMatchLocked()) return false;
   if (!ignoreMove && !pieces->isDropStateNone()) return false;
-  MatchItem* cell = level->getMatchItemSafe(pieces->Column, pieces->Row);
-  if (cell == nullptr || cell->isHaveForbidPiecesNormalMatch(true)) return false;
-  if (!level->isMatchValidAtColumnRow(pieces->Column, pieces->Row)) return false;
+  if (cell->isHaveForbidPiecesNormalMatch(true)) return false;
   return !isNormalChainMatchLocked(pieces->PiecesType);
 }
 

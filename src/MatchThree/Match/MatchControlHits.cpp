@@ -432,7 +432,8 @@ void MatchControl::updateElementMatchState(float dTime) {
       if (cell == nullptr) continue;
       for (int32_t order = OrderType_Bottom; order <= OrderType_Top; ++order) {
         ItemBase*& slot = cell->commonOrderItemList[static_cast<std::size_t>(order)];
-        if (slot == nullptr || !updateItemMatchState(slot, dTime)) continue;
+        if (slot == nullptr || !slot->CheckStatusInMatchControl || !updateItemMatchState(slot, dTime))
+          continue;
         ItemBase* item = slot;
         slot = nullptr;
         removeMatchedItem(item);
