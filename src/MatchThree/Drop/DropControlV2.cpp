@@ -302,7 +302,8 @@ void DropControlV2::checkPiecesMove() {
     int32_t segmentStart = 0;
     for (int32_t i = 0; i < static_cast<int32_t>(line.size()); ++i) {
       const CoordinateInt cell = line[static_cast<std::size_t>(i)];
-      const bool hasMiddle = level->isHaveMiddleOrderItem(cell.column, cell.row);
+      const MatchItem* stack = level->getMatchItem(cell.column, cell.row);
+      const bool hasMiddle = stack != nullptr && stack->isHaveMiddleOrderItem();
       if (hasMiddle && segmentStart == i) {
         // No run is open, and a filled cell opens none: whatever blocks it, the run starts after it.
         segmentStart = i + 1;

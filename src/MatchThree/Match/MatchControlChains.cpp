@@ -156,9 +156,11 @@ void MatchControl::detectSquareMatches() {
       Pieces* first = chainPieceAt(column, row, PiecesType_None);
       if (first == nullptr) continue;
       Pieces* right = chainPieceAt(column + 1, row, first->PiecesType);
+      if (right == nullptr) continue;
       Pieces* up = chainPieceAt(column, row + 1, first->PiecesType);
+      if (up == nullptr) continue;
       Pieces* upRight = chainPieceAt(column + 1, row + 1, first->PiecesType);
-      if (right == nullptr || up == nullptr || upRight == nullptr) continue;
+      if (upRight == nullptr) continue;
       MatchChain* chain = level->spawnMatchChain();
       chain->ChainType = ChainType_Square;
       chain->ChainPiecesType = first->PiecesType;
