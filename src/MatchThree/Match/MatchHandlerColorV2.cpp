@@ -42,6 +42,35 @@ Pieces* drawTarget(MatchDataPool* level, MatchControl* match, PiecesType colour,
   return from[static_cast<std::size_t>(MatchDataPool::RandomInt(0, static_cast<int32_t>(from.size()) - 1))];
 }
 
+// The launch wait (step 0) and the ray sending (step 1) of a staged colour bomb: one ray an interval until
+// no target is left and every ray sent has arrived. A super light ball then takes a second colour once
+// (onSecondColour runs as it does); otherwise true, and the caller ends the sending.
+template <class Handler, class Delay, class OnSecondColour>
+bool sendRays(Handler& handler, MatchDataPool* level, Delay* matchDelay, float dTime,
+              OnSecondColour onSecondColour) {
+  if (matchDelay->matchStep == 0) {
+    matchDelay->DelayTime -= dTime;
+    if (matchDelay->DelayTime <= 0.0f) matchDelay->matchStep = 1;
+    return false;
+  }
+  if (matchDelay->getAimPiecesType() == PiecesType_None) handler.tryFindColorAimPiecesType(matchDelay);
+  const bool allArrived = handler.handleTargetPieces(matchDelay, dTime);
+  matchDelay->DelayTime -= dTime;
+  if (matchDelay->DelayTime > 0.0f) return false;
+  if (handler.randomGetTargetPieces(matchDelay) == nullptr && allArrived) {
+    if (matchDelay->getAimPiecesType() != PiecesType_None && matchDelay->aimIndex == 0 &&
+        level->IsSuperLightBall && handler.tryFindColorAimPiecesType(matchDelay) != PiecesType_None) {
+      ++matchDelay->aimIndex;
+      onSecondColour();
+      matchDelay->DelayTime = MatchConfig::Cof_ColorMatchEmitInterval;
+      return false;
+    }
+    return true;
+  }
+  matchDelay->DelayTime = MatchConfig::Cof_ColorMatchEmitInterval;
+  return false;
+}
+
 // The colour chosen for a staged effect joins its aim list, marked and with its chains held.
 PiecesType addAimColour(MatchDataPool* level, MatchControl* match, ColorAimMatchDelay* record,
                         bool needExcludeMission) {
@@ -116,32 +145,15 @@ bool MatchHandlerColorWithNormalV2::handleTargetPieces(ColorMatchDelay* matchDel
 void MatchHandlerColorWithNormalV2::handleColorDelayMatch(ColorMatchDelay* matchDelay, float dTime) {
   switch (matchDelay->matchStep) {
     case 0:
-      matchDelay->DelayTime -= dTime;
-      if (matchDelay->DelayTime <= 0.0f) matchDelay->matchStep = 1;
-      return;
-    case 1: {
-      if (matchDelay->getAimPiecesType() == PiecesType_None) tryFindColorAimPiecesType(matchDelay);
-      const bool allArrived = handleTargetPieces(matchDelay, dTime);
-      matchDelay->DelayTime -= dTime;
-      if (matchDelay->DelayTime > 0.0f) return;
-      if (randomGetTargetPieces(matchDelay) == nullptr && allArrived) {
-        if (matchDelay->getAimPiecesType() != PiecesType_None && matchDelay->aimIndex == 0 &&
-            level->IsSuperLightBall && tryFindColorAimPiecesType(matchDelay) != PiecesType_None) {
-          ++matchDelay->aimIndex;
-          matchDelay->refreshMatchUUID();
-          matchDelay->DelayTime = MatchConfig::Cof_ColorMatchEmitInterval;
-          return;
-        }
-        matchDelay->matchStep = 2;
-        matchDelay->DelayTime = MatchConfig::Cof_ColorMatchEmitOverToBurstDelay;
-        MsgFactory::NewMsgColorMatchJoinOver(matchDelay->ColorPiecesID,
-                                             static_cast<int32_t>(matchDelay->willMatchRecordList.size()))
-            ->Post();
+    case 1:
+      if (!sendRays(*this, level, matchDelay, dTime, [matchDelay] { matchDelay->refreshMatchUUID(); }))
         return;
-      }
-      matchDelay->DelayTime = MatchConfig::Cof_ColorMatchEmitInterval;
+      matchDelay->matchStep = 2;
+      matchDelay->DelayTime = MatchConfig::Cof_ColorMatchEmitOverToBurstDelay;
+      MsgFactory::NewMsgColorMatchJoinOver(matchDelay->ColorPiecesID,
+                                           static_cast<int32_t>(matchDelay->willMatchRecordList.size()))
+          ->Post();
       return;
-    }
     case 2:
       matchDelay->DelayTime -= dTime;
       if (matchDelay->DelayTime > 0.0f) return;
@@ -311,30 +323,14 @@ void MatchHandlerColorWithEffectV2::handleColorWithNormalEffectDelayMatch(
     ColorWithNormalEffectDelay* matchDelay, float dTime) {
   switch (matchDelay->matchStep) {
     case 0:
-      matchDelay->DelayTime -= dTime;
-      if (matchDelay->DelayTime <= 0.0f) matchDelay->matchStep = 1;
-      return;
     case 1: {
-      if (matchDelay->getAimPiecesType() == PiecesType_None) tryFindColorAimPiecesType(matchDelay);
-      const bool allArrived = handleTargetPieces(matchDelay, dTime);
-      matchDelay->DelayTime -= dTime;
-      if (matchDelay->DelayTime > 0.0f) return;
-      if (randomGetTargetPieces(matchDelay) == nullptr && allArrived) {
-        if (matchDelay->getAimPiecesType() != PiecesType_None && matchDelay->aimIndex == 0 &&
-            level->IsSuperLightBall && tryFindColorAimPiecesType(matchDelay) != PiecesType_None) {
-          ++matchDelay->aimIndex;
-          matchDelay->DelayTime = MatchConfig::Cof_ColorMatchEmitInterval;
-          return;
-        }
-        const int32_t rays = static_cast<int32_t>(matchDelay->recordTargetPiecesList.size());
-        matchDelay->matchStep = 2;
-        matchDelay->DelayTime = rays > 0 ? MatchConfig::Cof_ColorMatchEmitOverToBurstDelay : 0.0f;
-        MsgFactory::NewMsgColorWithEffectMatchJoinOver(matchDelay->ColorPiecesID, rays,
-                                                       matchDelay->effectPieces)
-            ->Post();
-        return;
-      }
-      matchDelay->DelayTime = MatchConfig::Cof_ColorMatchEmitInterval;
+      if (!sendRays(*this, level, matchDelay, dTime, [] {})) return;
+      const int32_t rays = static_cast<int32_t>(matchDelay->recordTargetPiecesList.size());
+      matchDelay->matchStep = 2;
+      matchDelay->DelayTime = rays > 0 ? MatchConfig::Cof_ColorMatchEmitOverToBurstDelay : 0.0f;
+      MsgFactory::NewMsgColorWithEffectMatchJoinOver(matchDelay->ColorPiecesID, rays,
+                                                     matchDelay->effectPieces)
+          ->Post();
       return;
     }
     case 2:
