@@ -556,27 +556,45 @@ FishFindInfo scanPathCells(const std::vector<CoordinateInt>& itemCells,
 
 }  // namespace
 
+FishFindInfo FishControl::findTargetOnDropCollection(const std::vector<ItemBase*>& items) {
+  FishFindInfo result;
+  PosScratch covers(level);
+  for (const ItemBase* item : items) {
+    if (item != nullptr && level->isMatchZoneColumnRow(item->Column, item->Row, true) &&
+        isPosBeFishTargetEnable(item->Column, item->Row)) {
+      covers->push_back(item->getCell());
+    }
+  }
+  MatchDataPool::randomForeach(*covers, [&](CoordinateInt cell) {
+    ItemBase* high = level->getHighOrderItem(cell.column, cell.row, true);
+    if (high != nullptr && isTargetItemNeedMoreFish(high)) {
+      result = FishFindInfo(cell.column, cell.row, high->ElementType(), high->ObjUUID());
+    }
+    return false;
+  });
+  return result;
+}
+
+FishFindInfo FishControl::findTargetOnDropPath(const std::vector<CoordinateInt>& path) {
+  PosScratch itemCells(level);
+  PosScratch piecesCells(level);
+  for (const CoordinateInt& cell : path) {
+    if (!isPosBeFishTargetEnable(cell.column, cell.row)) continue;
+    if (level->isHaveNotPiecesItem(cell.column, cell.row)) {
+      itemCells->push_back(cell);
+    } else if (level->getPieces(cell.column, cell.row) != nullptr) {
+      piecesCells->push_back(cell);
+    }
+  }
+  return scanPathCells(*itemCells, *piecesCells,
+                       [this](int32_t c, int32_t r) { return getTargetPosNeedMoreFishItem(c, r); });
+}
+
 FishFindInfo FishControl::findTargetPosWithDropCollection(MyElement eleType) {
   const std::vector<ItemBase*>* items = level->getElementList(eleType);
   if (items == nullptr || items->empty()) return FishFindInfo();
 
-  FishFindInfo result;
-  {
-    PosScratch covers(level);
-    for (const ItemBase* item : *items) {
-      if (item != nullptr && level->isMatchZoneColumnRow(item->Column, item->Row, true) &&
-          isPosBeFishTargetEnable(item->Column, item->Row)) {
-        covers->push_back(item->getCell());
-      }
-    }
-    MatchDataPool::randomForeach(*covers, [&](CoordinateInt cell) {
-      ItemBase* high = level->getHighOrderItem(cell.column, cell.row, true);
-      if (high != nullptr && isTargetItemNeedMoreFish(high)) {
-        result = FishFindInfo(cell.column, cell.row, high->ElementType(), high->ObjUUID());
-      }
-      return false;
-    });
-  }
+  FishFindInfo result = findTargetOnDropCollection(*items);
   if (result.isValid()) return result;
 
   const int32_t maxSteps = std::max(1, gridColumns * gridRows);
@@ -606,18 +624,7 @@ FishFindInfo FishControl::findTargetPosWithDropCollection(MyElement eleType) {
         row = nextRow;
       }
     }
-    PosScratch itemCells(level);
-    PosScratch piecesCells(level);
-    for (const CoordinateInt& cell : *path) {
-      if (!isPosBeFishTargetEnable(cell.column, cell.row)) continue;
-      if (level->isHaveNotPiecesItem(cell.column, cell.row)) {
-        itemCells->push_back(cell);
-      } else if (level->getPieces(cell.column, cell.row) != nullptr) {
-        piecesCells->push_back(cell);
-      }
-    }
-    result = scanPathCells(*itemCells, *piecesCells,
-                           [this](int32_t c, int32_t r) { return getTargetPosNeedMoreFishItem(c, r); });
+    result = findTargetOnDropPath(*path);
     return result.isValid();
   });
   return result;
@@ -627,41 +634,18 @@ FishFindInfo FishControl::findTargetPosWithDropCollection_RM(MyElement eleType) 
   const std::vector<ItemBase*>* items = level->getElementList(eleType);
   if (items == nullptr || items->empty()) return FishFindInfo();
 
-  FishFindInfo result;
-  {
-    PosScratch covers(level);
-    for (const ItemBase* item : *items) {
-      if (item != nullptr && level->isMatchZoneColumnRow(item->Column, item->Row, true) &&
-          isPosBeFishTargetEnable(item->Column, item->Row)) {
-        covers->push_back(item->getCell());
-      }
-    }
-    MatchDataPool::randomForeach(*covers, [&](CoordinateInt cell) {
-      ItemBase* high = level->getHighOrderItem(cell.column, cell.row, true);
-      if (high != nullptr && isTargetItemNeedMoreFish(high)) {
-        result = FishFindInfo(cell.column, cell.row, high->ElementType(), high->ObjUUID());
-      }
-      return false;
-    });
-  }
+  FishFindInfo result = findTargetOnDropCollection(*items);
   if (result.isValid()) return result;
 
   MatchDataPool::randomForeach(*items, [&](ItemBase* item) {
     if (item == nullptr) return false;
-    PosScratch itemCells(level);
-    PosScratch piecesCells(level);
+    PosScratch path(level);
     for (int32_t row = item->Row - 1; level->isMatchZoneColumnRow(item->Column, row, true) &&
                                       level->isMatchValidAtColumnRow(item->Column, row);
          --row) {
-      if (!isPosBeFishTargetEnable(item->Column, row)) continue;
-      if (level->isHaveNotPiecesItem(item->Column, row)) {
-        itemCells->emplace_back(item->Column, row);
-      } else if (level->getPieces(item->Column, row) != nullptr) {
-        piecesCells->emplace_back(item->Column, row);
-      }
+      path->emplace_back(item->Column, row);
     }
-    result = scanPathCells(*itemCells, *piecesCells,
-                           [this](int32_t c, int32_t r) { return getTargetPosNeedMoreFishItem(c, r); });
+    result = findTargetOnDropPath(*path);
     return result.isValid();
   });
   return result;

@@ -94,6 +94,10 @@ class FishControl {
   // The match control whose flights are counted; null outside a level.
   MatchControl* matchControl() const;
   FishFindInfo findTargetPosWithFishCarry(int32_t areaKind);
+  // A drop collection on a cell fit for a fish whose top item still wants fish; invalid when none.
+  FishFindInfo findTargetOnDropCollection(const std::vector<ItemBase*>& items);
+  // A fish target on a drop collection's way down: item cells before piece cells, each drawn at random.
+  FishFindInfo findTargetOnDropPath(const std::vector<CoordinateInt>& path);
 
   int32_t gridColumns = 0;
   int32_t gridRows = 0;
