@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "../Director/ScriptedBoardFixture.h"
 #include "MatchThree/Director/PiecesOperateControl.h"
 #include "MatchThree/Match/MatchControl.h"
 #include "MatchThree/Model/MatchConfig.h"
 #include "MatchThree/Model/Pieces.h"
 #include "support/BoardInvariants.h"
+#include "support/MatchControlFixture.h"
 
 namespace MatchThree {
 namespace {
@@ -42,11 +42,10 @@ void addBlock(Cells& cells, int32_t c0, int32_t c1, int32_t r0, int32_t r1) {
   }
 }
 
-class MatchControlCombineTest : public ScriptedBoardFixture {
+class MatchControlCombineTest : public MatchControlFixture {
  protected:
   void SetUp() override {
-    ScriptedBoardFixture::SetUp();
-    match = director->getMatchControl();
+    MatchControlFixture::SetUp();
     MatchConfig::Cof_PiecesMatchNeedTime = 0.25f;
     board(boardText());
   }
@@ -76,9 +75,6 @@ class MatchControlCombineTest : public ScriptedBoardFixture {
       count += record->DelayMatchType() == type;
     return count;
   }
-
-  static constexpr float kDt = 0.0625f;
-  MatchControl* match = nullptr;
 };
 
 TEST_F(MatchControlCombineTest, EveryLineAndBombPairSwappedTogetherPlaysItsCombinationAroundTheDraggedPiece) {

@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "../Director/ScriptedBoardFixture.h"
 #include "MatchThree/Match/HorizontalMatchDelay.h"
 #include "MatchThree/Match/MatchControl.h"
 #include "MatchThree/Match/RandomPropMatchDelay.h"
@@ -17,6 +16,7 @@
 #include "MatchThree/Model/MatchSwap.h"
 #include "MatchThree/Model/Pieces.h"
 #include "support/BoardInvariants.h"
+#include "support/MatchControlFixture.h"
 
 namespace MatchThree {
 namespace {
@@ -31,22 +31,16 @@ constexpr const char* kBoard =
 
 using Cells = std::set<std::pair<int32_t, int32_t>>;
 
-class MatchControlEffectsTest : public ScriptedBoardFixture {
+class MatchControlEffectsTest : public MatchControlFixture {
  protected:
   void SetUp() override {
-    ScriptedBoardFixture::SetUp();
-    match = director->getMatchControl();
+    MatchControlFixture::SetUp();
     MatchConfig::Cof_PiecesMatchNeedTime = 0.25f;
     board(kBoard);
   }
-  void tick(int32_t frames) {
-    for (int32_t i = 0; i < frames; ++i) match->update(kDt);
-  }
-  Pieces* special(PiecesEffectType effect, int32_t column = 3, int32_t row = 2) {
-    Pieces* pieces = at(column, row);
-    pieces->changePiecesEffect(effect);
-    return pieces;
-  }
+  using MatchControlFixture::special;
+  // The centre of the board unless told otherwise.
+  Pieces* special(PiecesEffectType effect) { return special(effect, 3, 2); }
   Cells emptyCells() const {
     Cells cells;
     for (int32_t column = 0; column < 7; ++column) {
@@ -59,9 +53,6 @@ class MatchControlEffectsTest : public ScriptedBoardFixture {
   static std::string cell(int32_t column, int32_t row) {
     return "(" + std::to_string(column) + "," + std::to_string(row) + ")";
   }
-
-  static constexpr float kDt = 0.0625f;
-  MatchControl* match = nullptr;
 };
 
 Cells row2() {

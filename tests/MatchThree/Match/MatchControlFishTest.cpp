@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "../Director/ScriptedBoardFixture.h"
 #include "MatchThree/Match/FishMatchDelay.h"
 #include "MatchThree/Match/FishRoundMatchDelay.h"
 #include "MatchThree/Match/MatchControl.h"
@@ -16,6 +15,7 @@
 #include "MatchThree/Model/MatchSwap.h"
 #include "MatchThree/Model/Pieces.h"
 #include "support/BoardInvariants.h"
+#include "support/MatchControlFixture.h"
 
 namespace MatchThree {
 namespace {
@@ -42,24 +42,12 @@ std::string text(Cell cell) {
   return "(" + std::to_string(cell.first) + "," + std::to_string(cell.second) + ")";
 }
 
-class MatchControlFishTest : public ScriptedBoardFixture {
+class MatchControlFishTest : public MatchControlFixture {
  protected:
   void SetUp() override {
-    ScriptedBoardFixture::SetUp();
-    match = director->getMatchControl();
+    MatchControlFixture::SetUp();
     MatchConfig::Cof_PiecesMatchNeedTime = 0.25f;
     board(kBoard);
-  }
-  void tick(int32_t frames) {
-    for (int32_t i = 0; i < frames; ++i) match->update(kDt);
-  }
-  Pieces* special(PiecesEffectType effect, int32_t column, int32_t row) {
-    Pieces* pieces = at(column, row);
-    pieces->changePiecesEffect(effect);
-    return pieces;
-  }
-  void fire(Pieces* pieces) {
-    match->tryMakePiecesMatch(pieces, MatchInfoDef(pieces->getMatchTypeWhenStriked()));
   }
   // Tiled cells left without a piece.
   Cells emptyCells() const {
@@ -118,9 +106,6 @@ class MatchControlFishTest : public ScriptedBoardFixture {
     EXPECT_TRUE(match->handleComplete());
     EXPECT_TRUE(testsupport::isSettledBoard(*pool));
   }
-
-  static constexpr float kDt = 0.0625f;
-  MatchControl* match = nullptr;
 };
 
 TEST_F(MatchControlFishTest, AFiredFishHitsItsNeighboursAndSendsItsFlightsElsewhere) {
@@ -144,7 +129,7 @@ TEST_F(MatchControlFishTest, AFiredFishHitsItsNeighboursAndSendsItsFlightsElsewh
     testsupport::MessageRecorder recorder;
     Pieces* fish = special(PiecesEffect_Fish, c.fish.first, c.fish.second);
     const uint64_t fishID = fish->ObjUUID();
-    fire(fish);
+    hit(fish);
     tick(1);
 
     ASSERT_NE(round(), nullptr);
@@ -298,7 +283,7 @@ TEST_F(MatchControlFishTest, FishAimAtMissionPiecesTheSameWayForTheSameSeed) {
     pool->missionProgressList[Mission_ColorB] = 0;
     pool->DoubleAmountFish = true;
     MatchDataPool::setChessBoardSeed(seed);
-    fire(special(PiecesEffect_Fish, 3, 2));
+    hit(special(PiecesEffect_Fish, 3, 2));
     tick(1);
     std::vector<Cell> cells;
     for (const FishMatchDelay* flight : flights()) {
@@ -337,7 +322,7 @@ TEST_F(MatchControlFishTest, InModelTwoAFishFollowsOrReplacesItsGoalUntilTheMiss
     testsupport::MessageRecorder recorder;
     Pieces* fish = special(PiecesEffect_Fish, 3, 2);
     const std::string from = " from " + std::to_string(fish->ObjUUID());
-    fire(fish);
+    hit(fish);
     tick(1);
     ASSERT_EQ(flights().size(), 1u);
     const Cell first = target(flights()[0]);
@@ -390,7 +375,7 @@ TEST_F(MatchControlFishTest, InModelTwoAFishFollowsOrReplacesItsGoalUntilTheMiss
 TEST_F(MatchControlFishTest, AFishLeavingJamSpreadsItWhereItLands) {
   pool->createElementAddToCBAndRecord(3, 2, Ele_Jam, 1, 0, 0, 0, 0);
   pool->ExistJamNum = 1;
-  fire(special(PiecesEffect_Fish, 3, 2));
+  hit(special(PiecesEffect_Fish, 3, 2));
   tick(1);
   ASSERT_EQ(flights().size(), 1u);
   EXPECT_TRUE(flights()[0]->fishFlyInfo.attachJam);
@@ -402,7 +387,7 @@ TEST_F(MatchControlFishTest, AFishLeavingJamSpreadsItWhereItLands) {
 }
 
 TEST_F(MatchControlFishTest, ThePresentationSetsTheTimesOfTheFlightItNames) {
-  fire(special(PiecesEffect_Fish, 3, 2));
+  hit(special(PiecesEffect_Fish, 3, 2));
   tick(1);
   ASSERT_EQ(flights().size(), 1u);
   FishMatchDelay* flight = flights()[0];

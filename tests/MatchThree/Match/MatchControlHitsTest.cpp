@@ -3,22 +3,21 @@
 #include <string>
 #include <vector>
 
-#include "../Director/ScriptedBoardFixture.h"
 #include "MatchThree/Match/MatchControl.h"
 #include "MatchThree/Model/Items/ItemMultiLink.h"
 #include "MatchThree/Model/MatchConfig.h"
 #include "MatchThree/Model/Pieces.h"
 #include "support/BoardInvariants.h"
 #include "support/FrameStepper.h"
+#include "support/MatchControlFixture.h"
 
 namespace MatchThree {
 namespace {
 
-class MatchControlHitsTest : public ScriptedBoardFixture {
+class MatchControlHitsTest : public MatchControlFixture {
  protected:
   void SetUp() override {
-    ScriptedBoardFixture::SetUp();
-    match = director->getMatchControl();
+    MatchControlFixture::SetUp();
     MatchConfig::Cof_NeedCombineProcess = true;
     // Binary-exact times, so the frame that crosses each one is certain.
     MatchConfig::Cof_PiecesMatchNeedTime = 0.25f;
@@ -26,12 +25,6 @@ class MatchControlHitsTest : public ScriptedBoardFixture {
   ItemBase* put(int32_t column, int32_t row, MyElement element, int32_t level, int32_t option = 0) {
     return pool->createElementAddToCBAndRecord(column, row, element, level, option, 0, 0, 0);
   }
-  void tick(int32_t frames) {
-    for (int32_t i = 0; i < frames; ++i) match->update(kDt);
-  }
-
-  static constexpr float kDt = 0.0625f;
-  MatchControl* match = nullptr;
 };
 
 TEST_F(MatchControlHitsTest, AChainPieceMatchesEndsAndLeavesOnItsFrames) {

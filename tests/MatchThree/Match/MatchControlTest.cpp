@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "../Director/ScriptedBoardFixture.h"
 #include "MatchThree/Match/MatchControl.h"
 #include "MatchThree/Match/MatchEffectDelay.h"
 #include "MatchThree/Model/MatchConfig.h"
 #include "MatchThree/Model/MatchSwap.h"
 #include "MatchThree/Model/Pieces.h"
 #include "support/BoardInvariants.h"
+#include "support/MatchControlFixture.h"
 
 namespace MatchThree {
 namespace {
@@ -24,16 +24,12 @@ class IdleRecord : public MatchEffectDelay {
   IdleRecord() : MatchEffectDelay(DelayMatch_None) {}
 };
 
-class MatchControlTest : public ScriptedBoardFixture {
+class MatchControlTest : public MatchControlFixture {
  protected:
   void SetUp() override {
-    ScriptedBoardFixture::SetUp();
-    match = director->getMatchControl();
+    MatchControlFixture::SetUp();
     MatchConfig::Cof_PiecesMatchNeedTime = 0.25f;
     MatchConfig::Cof_NeedCombineProcess = true;
-  }
-  void tick(int32_t frames) {
-    for (int32_t i = 0; i < frames; ++i) match->update(kDt);
   }
   // Frames until the match control is idle, at most limit.
   int32_t framesUntilIdle(int32_t limit) {
@@ -43,9 +39,6 @@ class MatchControlTest : public ScriptedBoardFixture {
     }
     return -1;
   }
-
-  static constexpr float kDt = 0.0625f;
-  MatchControl* match = nullptr;
 };
 
 TEST_F(MatchControlTest, FinishedEffectsGoBackToTheirPoolInTheFrameTheyFinish) {

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "../Director/ScriptedBoardFixture.h"
 #include "MatchThree/Match/BombWithBombMatchDelay.h"
 #include "MatchThree/Match/MatchControl.h"
 #include "MatchThree/Match/MatchHandlerBomb.h"
 #include "MatchThree/Model/MatchConfig.h"
 #include "MatchThree/Model/Pieces.h"
 #include "support/BoardInvariants.h"
+#include "support/MatchControlFixture.h"
 
 namespace MatchThree {
 namespace {
@@ -25,16 +25,12 @@ std::string cell(int32_t column, int32_t row) {
   return "(" + std::to_string(column) + "," + std::to_string(row) + ")";
 }
 
-class MatchHandlerBombTest : public ScriptedBoardFixture {
+class MatchHandlerBombTest : public MatchControlFixture {
  protected:
   void SetUp() override {
-    ScriptedBoardFixture::SetUp();
-    match = director->getMatchControl();
+    MatchControlFixture::SetUp();
     MatchConfig::Cof_PiecesMatchNeedTime = 0.25f;
     board(kBoard);
-  }
-  void tick(int32_t frames) {
-    for (int32_t i = 0; i < frames; ++i) match->update(kDt);
   }
   void expectNoHolds() {
     for (int32_t column = 0; column < 7; ++column) {
@@ -55,9 +51,6 @@ class MatchHandlerBombTest : public ScriptedBoardFixture {
     }
     return cells;
   }
-
-  static constexpr float kDt = 0.0625f;
-  MatchControl* match = nullptr;
 };
 
 TEST_F(MatchHandlerBombTest, SquareRingsAreWalkedColumnByColumn) {

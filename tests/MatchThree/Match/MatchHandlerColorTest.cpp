@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "../Director/ScriptedBoardFixture.h"
 #include "MatchThree/Director/PiecesOperateControl.h"
 #include "MatchThree/Match/MatchControl.h"
 #include "MatchThree/Messages/MsgMatch.h"
@@ -14,6 +13,7 @@
 #include "MatchThree/Model/MatchSwap.h"
 #include "MatchThree/Model/Pieces.h"
 #include "support/BoardInvariants.h"
+#include "support/MatchControlFixture.h"
 #include "support/MessageTap.h"
 
 namespace MatchThree {
@@ -39,40 +39,19 @@ std::vector<Cell> aCellsInScanOrder() {
   return cells;
 }
 
-class MatchHandlerColorTest : public ScriptedBoardFixture {
+class MatchHandlerColorTest : public MatchControlFixture {
  protected:
   void SetUp() override {
-    ScriptedBoardFixture::SetUp();
-    match = director->getMatchControl();
+    MatchControlFixture::SetUp();
     MatchConfig::Cof_PiecesMatchNeedTime = 0.25f;
     board(kBoard);
   }
-  void tick(int32_t frames) {
-    for (int32_t i = 0; i < frames; ++i) match->update(kDt);
-  }
-  Pieces* special(PiecesEffectType effect, int32_t column = 3, int32_t row = 2) {
-    Pieces* pieces = at(column, row);
-    pieces->changePiecesEffect(effect);
-    return pieces;
-  }
-  void hit(Pieces* pieces) {
-    match->tryMakePiecesMatch(pieces, MatchInfoDef(pieces->getMatchTypeWhenStriked()));
-  }
-  // The swap of two cells as the input control accepts and ends it, queued for the next update.
-  void swapQueued(int32_t fromColumn, int32_t fromRow, int32_t toColumn, int32_t toRow) {
-    MatchSwap* swap = pool->spawnMatchSwap();
-    swap->setData(at(fromColumn, fromRow), at(toColumn, toRow), fromColumn, fromRow, toColumn, toRow);
-    director->getPiecesOperateControl()->processColorMatchReady(swap);
-    pool->performSwap(swap);
-    swap->effectPiecesSwapMatch = true;
-    match->increaseEffectSwapWaitMatch(swap);
-  }
+  using MatchControlFixture::special;
+  // The centre of the board unless told otherwise.
+  Pieces* special(PiecesEffectType effect) { return special(effect, 3, 2); }
   bool emptyAt(Cell cell) const {
     return pool->getMatchItem(cell.first, cell.second)->getMidOrderPieces() == nullptr;
   }
-
-  static constexpr float kDt = 0.0625f;
-  MatchControl* match = nullptr;
 };
 
 TEST_F(MatchHandlerColorTest, StrikesTheMostCommonColourOneTargetPerWaitTopRowFirstThenDestroysThemAll) {

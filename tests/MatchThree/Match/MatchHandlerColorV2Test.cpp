@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "../Director/ScriptedBoardFixture.h"
 #include "MatchThree/Director/PiecesOperateControl.h"
 #include "MatchThree/Match/MatchControl.h"
 #include "MatchThree/Messages/MsgMatch.h"
@@ -14,6 +13,7 @@
 #include "MatchThree/Model/MatchSwap.h"
 #include "MatchThree/Model/Pieces.h"
 #include "support/BoardInvariants.h"
+#include "support/MatchControlFixture.h"
 #include "support/MessageTap.h"
 
 namespace MatchThree {
@@ -28,10 +28,10 @@ constexpr const char* kBoard =
     "DCDBDCD\n"
     "ABACABA\n";
 
-class MatchHandlerColorV2Test : public ScriptedBoardFixture {
+class MatchHandlerColorV2Test : public MatchControlFixture {
  protected:
   void SetUp() override {
-    ScriptedBoardFixture::SetUp();
+    MatchControlFixture::SetUp();
     MatchConfig::Cof_ColorMatchModel = 2;
     MatchConfig::Cof_PiecesMatchNeedTime = 0.25f;
     MatchConfig::Cof_ColorMatchLaunchToEmitDelay = 2 * kDt;
@@ -54,22 +54,9 @@ class MatchHandlerColorV2Test : public ScriptedBoardFixture {
       match->update(kDt);
     }
   }
-  Pieces* special(PiecesEffectType effect, int32_t column = 3, int32_t row = 2) {
-    Pieces* pieces = at(column, row);
-    pieces->changePiecesEffect(effect);
-    return pieces;
-  }
-  void hit(Pieces* pieces) {
-    match->tryMakePiecesMatch(pieces, MatchInfoDef(pieces->getMatchTypeWhenStriked()));
-  }
-  void swapQueued(int32_t fromColumn, int32_t fromRow, int32_t toColumn, int32_t toRow) {
-    MatchSwap* swap = pool->spawnMatchSwap();
-    swap->setData(at(fromColumn, fromRow), at(toColumn, toRow), fromColumn, fromRow, toColumn, toRow);
-    director->getPiecesOperateControl()->processColorMatchReady(swap);
-    pool->performSwap(swap);
-    swap->effectPiecesSwapMatch = true;
-    match->increaseEffectSwapWaitMatch(swap);
-  }
+  using MatchControlFixture::special;
+  // The centre of the board unless told otherwise.
+  Pieces* special(PiecesEffectType effect) { return special(effect, 3, 2); }
 
   struct Ray {
     uint64_t id;
@@ -77,8 +64,6 @@ class MatchHandlerColorV2Test : public ScriptedBoardFixture {
     int32_t frame;
   };
 
-  static constexpr float kDt = 0.0625f;
-  MatchControl* match = nullptr;
   int32_t frame = 0;
 };
 
