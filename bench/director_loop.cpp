@@ -6,28 +6,15 @@
 #include <sstream>
 #include <string>
 
+#include "BenchSamples.h"
 #include "MatchThree/Director/GameDirector.h"
 #include "MatchThree/Model/MatchConfig.h"
 
 namespace {
 
 using namespace MatchThree;
-
-std::string readSample(const char* name) {
-  std::ifstream in(std::string(M3_SOURCE_DIR) + "/data/levels/" + name);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void loadRules() {
-  static const bool loaded = [] {
-    MatchConfig::Cof_SetConfigData(
-        std::filesystem::path(std::string(M3_SOURCE_DIR) + "/data/rules/default.yaml"));
-    return true;
-  }();
-  (void)loaded;
-}
+using benchsamples::loadRules;
+using benchsamples::readSample;
 
 // One tick in Matching per iteration: every listed control is updated and the turn is checked.
 void BM_MatchGameLoop(benchmark::State& state) {

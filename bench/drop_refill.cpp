@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchSamples.h"
 #include "MatchThree/Drop/DropControlV2.h"
 #include "MatchThree/Drop/DropControlV3.h"
 #include "MatchThree/Model/MatchConfig.h"
@@ -14,6 +15,7 @@
 namespace {
 
 using namespace MatchThree;
+using benchsamples::loadRules;
 
 constexpr int32_t kSize = 9;
 constexpr float kFrame = 1.0f / 60.0f;
@@ -42,11 +44,6 @@ int refill(DropControlBase& drop) {
     ++frames;
   } while (!drop.handleComplete() && frames < 10000);
   return frames;
-}
-
-void loadRules() {
-  MatchConfig::Cof_SetConfigData(
-      std::filesystem::path(std::string(M3_SOURCE_DIR) + "/data/rules/default.yaml"));
 }
 
 template <class Control>

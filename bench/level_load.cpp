@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "BenchSamples.h"
 #include "MatchThree/Director/LevelDataLoader.h"
 #include "MatchThree/Director/LevelDataReader.h"
 #include "MatchThree/Model/MatchConfig.h"
@@ -16,22 +17,8 @@
 namespace {
 
 using namespace MatchThree;
-
-std::string readSample(const char* name) {
-  std::ifstream in(std::string(M3_SOURCE_DIR) + "/data/levels/" + name);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void loadRules() {
-  static const bool loaded = [] {
-    MatchConfig::Cof_SetConfigData(
-        std::filesystem::path(std::string(M3_SOURCE_DIR) + "/data/rules/default.yaml"));
-    return true;
-  }();
-  (void)loaded;
-}
+using benchsamples::loadRules;
+using benchsamples::readSample;
 
 void BM_ReadLevelText(benchmark::State& state, const char* name) {
   loadRules();

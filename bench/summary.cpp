@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSamples.h"
 #include "MatchThree/Director/GameDirector.h"
 #include "MatchThree/Director/PiecesOperateControl.h"
 #include "MatchThree/Messages/MsgDispatch.h"
@@ -148,28 +149,14 @@ void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noe
 namespace {
 
 using namespace MatchThree;
+using benchsamples::loadRules;
+using benchsamples::readSample;
 
 // The 9x9 sample level with a 30-move limit.
 constexpr const char* kLevel = "ice_blockers.json";
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 // A game that has not ended by then is dropped from the figures.
 constexpr int64_t kMaxFrames = 20000;
-
-std::string readSample(const char* name) {
-  std::ifstream in(std::string(M3_SOURCE_DIR) + "/data/levels/" + name);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void loadRules() {
-  static const bool loaded = [] {
-    MatchConfig::Cof_SetConfigData(
-        std::filesystem::path(std::string(M3_SOURCE_DIR) + "/data/rules/default.yaml"));
-    return true;
-  }();
-  (void)loaded;
-}
 
 class GameOverListener : public MsgDispatchDelegate {
  public:
