@@ -273,6 +273,17 @@ void GameDirector::loadLevelData(const std::string& dataString, const MatchVec2&
   flagHandleElementFunctionOnce = 0;
   skipShowTimeEnable = false;
   sectionForShowTime = 0;
+  reserveForLevel();
+}
+
+void GameDirector::reserveForLevel() {
+  // Capped so that a very large board does not reserve far more than its play is likely to use.
+  constexpr std::size_t kMaxReservedCells = 1024;
+  const auto cells = static_cast<std::size_t>(std::max(1, MatchDataPool::TotalNumColumns)) *
+                     static_cast<std::size_t>(std::max(1, MatchDataPool::TotalNumRows));
+  const std::size_t capped = std::min(cells, kMaxReservedCells);
+  for (const std::unique_ptr<BaseControl>& control : ownedControls)
+    if (control) control->reserveForLevel(capped);
 }
 
 void GameDirector::gameStart() {

@@ -389,6 +389,8 @@ class GameDirector {
   int32_t getMagneticLinePos(uint64_t magnetId, std::vector<CoordinateInt>& linePosList) const;
 
  private:
+  // Sizes every control's reused lists for the loaded board, so that frames allocate nothing.
+  void reserveForLevel();
   GameDirector();
 
   template <class T>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace MatchThree {
@@ -24,6 +25,9 @@ class BaseControl {
   virtual bool afterHandleComplete() { return false; }
   virtual void readyAfterInitChessBoard() {}
   virtual void readyBeforeInitChessBoard() {}
+  // Sizes the lists the control reuses during play once the board is known, so that frames allocate
+  // nothing; cells is the board's cell count, capped. Changes no state.
+  virtual void reserveForLevel(std::size_t cells) { (void)cells; }
 
   const std::string& getName() const { return name; }
   void setName(const std::string& value) { name = value; }

@@ -6,6 +6,7 @@
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "MatchThree/Model/CollectionPool.h"
@@ -29,6 +30,13 @@ class MTPoolManager {
   template <class TCollection, class TItem = typename TCollection::value_type>
   void addPool(int32_t initialSize) {
     registerPool(typeid(TCollection), std::make_unique<CollectionPool<TCollection, TItem>>(initialSize));
+  }
+
+  // Warms the object pool of T (created if missing): see ObjectPool::prewarm.
+  template <class T, class Fn>
+  requires std::is_base_of_v<PoolableObject, T>
+  void prewarm(std::size_t count, Fn&& warm) {
+    static_cast<ObjectPool<T>*>(poolFor<T>())->prewarm(count, std::forward<Fn>(warm));
   }
 
   template <class T>

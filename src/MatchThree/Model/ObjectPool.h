@@ -74,6 +74,20 @@ class ObjectPool final : public IPoolOf<T> {
     despawn(static_cast<T*>(obj));
   }
 
+  // Makes objects until at least count wait in the pool, then applies warm to every waiting object (to
+  // reserve its lists), so that handing them out during play allocates nothing.
+  template <class Fn>
+  void prewarm(std::size_t count, Fn&& warm) {
+    if (count > pool.size()) made_.reserve(made_.size() + (count - pool.size()));
+    pool.reserve(count);
+    while (pool.size() < count) {
+      T* obj = make();
+      obj->inPool_ = true;
+      pool.push_back(obj);
+    }
+    for (T* obj : pool) warm(*obj);
+  }
+
   std::size_t createdCount() const override { return made_.size(); }
   std::size_t freeCount() const override { return pool.size(); }
 

@@ -90,6 +90,24 @@ TEST(ObjectPoolTest, IgnoresSecondGiveBackAndForeignObjects) {
   EXPECT_EQ(pool.freeCount(), 0u);
 }
 
+TEST(ObjectPoolTest, PrewarmFillsTheFreeStackAndWarmsOnlyWaitingObjects) {
+  ObjectPool<Counted> pool(1);
+  Counted* lent = pool.spawn();
+  pool.prewarm(3, [](Counted& obj) { obj.payload = 7; });
+  EXPECT_EQ(pool.freeCount(), 3u);
+  EXPECT_EQ(pool.createdCount(), 4u);
+  EXPECT_EQ(lent->payload, 0);  // a lent object is not the pool's to touch
+  pool.prewarm(2, [](Counted& obj) { ++obj.payload; });  // never shrinks
+  EXPECT_EQ(pool.freeCount(), 3u);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(pool.spawn()->payload, 8);
+  EXPECT_EQ(pool.createdCount(), 4u);
+
+  MTPoolManager manager;
+  manager.prewarm<RecordA>(2, [](RecordA& obj) { obj.payload = 1; });  // a missing pool is created
+  EXPECT_EQ(manager.spawn<RecordA>()->payload, 1);
+  EXPECT_EQ(manager.findPool<RecordA>()->createdCount(), 2u);
+}
+
 TEST(CollectionPoolTest, GivesBackEmptiedListsAndIgnoresRepeats) {
   CollectionPool<std::vector<int>, int> pool(3);
   EXPECT_EQ(pool.freeCount(), 3u);
