@@ -1,6 +1,7 @@
 // The bundled sample levels and rules, read from the source tree by every benchmark program.
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,11 +18,18 @@ inline std::string readSample(const char* name) {
   return text.str();
 }
 
-// The default rules, loaded once per program.
+// A sample file name from the environment variable, or the fallback; lets one program measure another
+// sample without a rebuild.
+inline const char* sampleFromEnv(const char* variable, const char* fallback) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0' ? value : fallback;
+}
+
+// The rules, loaded once per program: default.yaml, or the rules file named by M3_BENCH_RULES.
 inline void loadRules() {
   static const bool loaded = [] {
-    MatchThree::MatchConfig::Cof_SetConfigData(
-        std::filesystem::path(std::string(M3_SOURCE_DIR) + "/data/rules/default.yaml"));
+    MatchThree::MatchConfig::Cof_SetConfigData(std::filesystem::path(
+        std::string(M3_SOURCE_DIR) + "/data/rules/" + sampleFromEnv("M3_BENCH_RULES", "default.yaml")));
     return true;
   }();
   (void)loaded;

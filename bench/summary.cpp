@@ -5,6 +5,7 @@
 //
 // M3_ALLOC_CALLERS=1 in the environment lists, after the run, the call stacks of the allocations the autoplay
 // frames made (most frequent first, resolved with addr2line; a build with -g names files and lines).
+// M3_BENCH_LEVEL and M3_BENCH_RULES name another sample level (data/levels) and rules file (data/rules).
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <execinfo.h>
@@ -152,8 +153,8 @@ using namespace MatchThree;
 using benchsamples::loadRules;
 using benchsamples::readSample;
 
-// The 9x9 sample level with a 30-move limit.
-constexpr const char* kLevel = "ice_blockers.json";
+// The 9x9 sample level with a 30-move limit, or the sample named by M3_BENCH_LEVEL.
+const char* const kLevel = benchsamples::sampleFromEnv("M3_BENCH_LEVEL", "ice_blockers.json");
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 // A game that has not ended by then is dropped from the figures.
 constexpr int64_t kMaxFrames = 20000;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -23,6 +24,9 @@ class MatchEffectDelay : public PoolableObject {
   void onRecycle() override { reset(); }
   // Every subclass clears its own fields after the base ones.
   virtual void reset() { init(); }
+  // Sizes the record's lists for a board of cells cells (capped) while it waits in its pool, so that
+  // using it during play allocates nothing. Every subclass reserves its own lists after the base ones.
+  virtual void reserveForLevel(std::size_t cells) { (void)cells; }
 
   void refreshMatchUUID();
   uint64_t getMatchUUID() const { return matchInfo.matchUUID; }
