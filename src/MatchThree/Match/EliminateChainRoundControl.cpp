@@ -102,4 +102,6 @@ BlockBase* EliminateChainRoundControl::fixedPosHappenChainRoundEliminate(const H
   return touched;
 }
 
+void EliminateChainRoundControl::reserveForLevel(std::size_t cells) { (void)cells; }
+
 }  // namespace MatchThree

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +16,8 @@ class MatchDataPool;
 // colour and one match id shared by the whole chain.
 class EliminateChainRoundControl {
  public:
+  // Sizes the lists reused during play for a board of cells cells (capped); changes no state.
+  void reserveForLevel(std::size_t cells);
   explicit EliminateChainRoundControl(MatchDataPool* level) : level(level) {}
 
   // The chain's cells, one per piece it hit, with their colours.

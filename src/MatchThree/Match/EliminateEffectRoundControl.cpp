@@ -80,4 +80,6 @@ BlockBase* EliminateEffectRoundControl::fixedPosHappenEffectRoundEliminate(const
   return receiver;
 }
 
+void EliminateEffectRoundControl::reserveForLevel(std::size_t cells) { (void)cells; }
+
 }  // namespace MatchThree

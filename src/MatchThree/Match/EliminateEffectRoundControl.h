@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "MatchThree/Model/RoundMatchRecords.h"
@@ -14,6 +15,8 @@ class MatchDataPool;
 // once per frame, except that each distinct colour effect next to it adds a hit of its own.
 class EliminateEffectRoundControl {
  public:
+  // Sizes the lists reused during play for a board of cells cells (capped); changes no state.
+  void reserveForLevel(std::size_t cells);
   explicit EliminateEffectRoundControl(MatchDataPool* level) : level(level) {}
 
   // Empties the records.

@@ -178,4 +178,6 @@ void EliminatePropUseControl::handleVerPropMatch(bool& existMatch) {
   if (attackJam) beam->setAttackJam(true);
 }
 
+void EliminatePropUseControl::reserveForLevel(std::size_t cells) { (void)cells; }
+
 }  // namespace MatchThree

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "MatchThree/Model/CoordinateInt.h"
@@ -14,6 +15,8 @@ class MatchDataPool;
 // checks before it uses; the use operations store what they are given.
 class EliminatePropUseControl {
  public:
+  // Sizes the lists reused during play for a board of cells cells (capped); changes no state.
+  void reserveForLevel(std::size_t cells);
   EliminatePropUseControl(MatchDataPool* level, MatchControl* match) : level(level), match(match) {}
 
   // Nothing pending.

@@ -915,4 +915,6 @@ int32_t FishControl::checkFishFlyInfoGoalValidWithType(const FishFlyInfo& fishFl
   return item != nullptr && isItemBeFishGoalEnable(item) ? 1 : 0;
 }
 
+void FishControl::reserveForLevel(std::size_t cells) { (void)cells; }
+
 }  // namespace MatchThree

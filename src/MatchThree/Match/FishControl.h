@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -21,6 +22,8 @@ class MatchControl;
 // same cells. Not a frame control: the match control creates one and keeps it for the level.
 class FishControl {
  public:
+  // Sizes the lists reused during play for a board of cells cells (capped); changes no state.
+  void reserveForLevel(std::size_t cells);
   explicit FishControl(MatchDataPool* level);
   ~FishControl();
 

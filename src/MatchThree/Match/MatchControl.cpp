@@ -135,6 +135,36 @@ void MatchControl::readyAfterInitChessBoard() {
   level->despawnElementTypeList(present);
 }
 
+void MatchControl::reserveForLevel(std::size_t cells) {
+  const auto warm = [cells](MatchEffectDelay& record) { record.reserveForLevel(cells); };
+  delayMatchPool.prewarm<FishMatchDelay>(20, warm);
+  delayMatchPool.prewarm<FishRoundMatchDelay>(10, warm);
+  delayMatchPool.prewarm<HorizontalMatchDelay>(10, warm);
+  delayMatchPool.prewarm<VerticalMatchDelay>(10, warm);
+  delayMatchPool.prewarm<SinglePosBombMatchDelay>(20, warm);
+  delayMatchPool.prewarm<ColorMatchDelay>(5, warm);
+  delayMatchPool.prewarm<RandomPropMatchDelay>(1, warm);
+  delayMatchPool.prewarm<LineWithLineMatchDelay>(2, warm);
+  delayMatchPool.prewarm<BombWithLineMatchDelay>(2, warm);
+  delayMatchPool.prewarm<BombWithBombMatchDelay>(2, warm);
+  delayMatchPool.prewarm<FishWithNormalEffectMatchDelay>(2, warm);
+  delayMatchPool.prewarm<ColorWithNormalEffectDelay>(1, warm);
+  delayMatchPool.prewarm<ColorWithColorMatchDelay>(1, warm);
+  for (MatchHandlerBase* handler : {static_cast<MatchHandlerBase*>(matchHandlerHorizontal.get()),
+                                    static_cast<MatchHandlerBase*>(matchHandlerVertical.get()),
+                                    static_cast<MatchHandlerBase*>(matchHandlerBomb.get()),
+                                    static_cast<MatchHandlerBase*>(matchHandlerBombProp.get()),
+                                    static_cast<MatchHandlerBase*>(matchHandlerBombWithBomb.get()),
+                                    static_cast<MatchHandlerBase*>(matchHandlerColorWithColor.get()),
+                                    static_cast<MatchHandlerBase*>(matchHandlerColorWithNormal.get()),
+                                    static_cast<MatchHandlerBase*>(matchHandlerColorWithEffect.get())})
+    if (handler != nullptr) handler->reserveForLevel(cells);
+  eliminateChainRoundControl->reserveForLevel(cells);
+  eliminateEffectRoundControl->reserveForLevel(cells);
+  eliminatePropUseControl->reserveForLevel(cells);
+  fishControl->reserveForLevel(cells);
+}
+
 void MatchControl::update(float dTime) {
   updateElementMatchState(dTime);
   bool started = false;

@@ -71,6 +71,7 @@ class MatchControl : public BaseControl {
   // The record pools of the timed effects, filled in advance; the element-bound ones only when the element
   // is on the board.
   void readyAfterInitChessBoard() override;
+  void reserveForLevel(std::size_t cells) override;
 
   EliminateChainRoundControl* getEliminateChainRoundControl() const {
     return eliminateChainRoundControl.get();

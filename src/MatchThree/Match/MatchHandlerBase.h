@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -23,6 +24,8 @@ class MatchHandlerBase {
   // A blast hit on one cell: the cell is held against refill, hit and its four fences tried. False (and
   // nothing done) for a cell outside the match zone or not match-valid, so the caller does not hold it.
   bool tryBombTypeMatch(MatchInfoDef& matchInfo, int32_t column, int32_t row);
+  // Sizes the lists the handler reuses during play for a board of cells cells (capped).
+  virtual void reserveForLevel(std::size_t cells) { (void)cells; }
 
  protected:
   // The fence on one side of a cell takes a copy of the hit.
