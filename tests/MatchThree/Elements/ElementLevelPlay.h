@@ -1,0 +1,75 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "MatchThree/Director/GameDirector.h"
+#include "MatchThree/Match/MatchControl.h"
+#include "MatchThree/Model/MatchConfig.h"
+#include "MatchThree/Model/MatchDataPool.h"
+#include "MatchThree/Model/MatchSwap.h"
+#include "support/BoardFromText.h"
+#include "support/BoardInvariants.h"
+#include "support/FrameStepper.h"
+#include "support/MessageRecorder.h"
+
+namespace MatchThree {
+
+// A level holding an element, played through the director from its text to its result with the move
+// search's moves; the settled-board checker runs after every turn.
+class ElementLevelPlay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MatchConfig::Cof_SetConfigData(
+        std::filesystem::path(std::string(M3_SOURCE_DIR) + "/data/rules/default.yaml"));
+    director = GameDirector::getInstance();
+  }
+  void TearDown() override {
+    if (GameDirector::hasInstance()) director->exitGame();
+    MatchConfig::resetToDefaults();
+  }
+
+  void load(const std::string& levelText, uint64_t seed) {
+    director->setChessBoardSeed(seed, true);
+    director->setMoveAiSeed(7);
+    director->loadLevelData(levelText, MatchVec2(0.0f, 0.0f));
+    pool = director->getDataPool();
+    director->gameStart();
+  }
+  bool over() const { return recorder.count(Msg_GameOver) > 0; }
+  bool playTurn() {
+    auto tick = [this](float dt) { director->matchGameLoop(dt); };
+    const bool started = stepper.runUntil(
+        [this] { return director->MatchState() != GameState_WaitSwap || over(); }, tick, 600);
+    return started &&
+           stepper.runUntil([this] { return director->MatchState() == GameState_WaitSwap || over(); }, tick,
+                            20000);
+  }
+  // Plays up to maxMoves moves (or to the result); every turn must settle on a sound board.
+  void playMoves(int32_t maxMoves) {
+    for (int32_t moves = 0; moves <= maxMoves && !over(); ++moves) {
+      ASSERT_TRUE(playTurn()) << "turn " << moves << " never settled:\n" << testsupport::boardToText(*pool);
+      if (over() || moves == maxMoves) break;
+      ASSERT_TRUE(testsupport::isSettledBoard(*pool)) << "after turn " << moves;
+      MatchControl* match = director->getMatchControl();
+      match->detectPossibleSwaps();
+      const MatchSwap* swap = match->randomSwapOnceAI();
+      ASSERT_NE(swap, nullptr) << "no move after turn " << moves;
+      const bool moved =
+          swap->clickMatch
+              ? director->tryClickEffectPiecesMatch(swap->posA.column, swap->posA.row)
+              : director->trySwapPieces(swap->posA.column, swap->posA.row, swap->posB.column, swap->posB.row);
+      ASSERT_TRUE(moved) << "turn " << moves;
+    }
+  }
+
+  testsupport::ScopedStoreStatics statics;
+  testsupport::FrameStepper stepper;
+  testsupport::MessageRecorder recorder;
+  GameDirector* director = nullptr;
+  MatchDataPool* pool = nullptr;
+};
+
+}  // namespace MatchThree
