@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "../Director/ScriptedBoardFixture.h"
-#include "ElementLevelPlay.h"
+#include "SpreadLevelPlay.h"
 #include "MatchThree/Elements/CandyCaneControl.h"
 #include "MatchThree/Match/MatchControl.h"
 #include "MatchThree/Model/Items/ItemCandyCane.h"
@@ -188,7 +188,7 @@ constexpr const char* kCaneLevel = R"({
   "missionLimit": [0,12,100,200,300]
 })";
 
-class CandyCaneLevelPlay : public ElementLevelPlay {};
+class CandyCaneLevelPlay : public SpreadLevelPlay {};
 
 TEST_F(CandyCaneLevelPlay, TurnsSettleWhileTheCanesGoAndTheMachineThrowsJam) {
   load(kCaneLevel, 20261228);

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "../Director/ScriptedBoardFixture.h"
-#include "ElementLevelPlay.h"
+#include "SpreadLevelPlay.h"
 #include "MatchThree/Elements/CauldronControl.h"
 #include "MatchThree/Match/MatchControl.h"
 #include "MatchThree/Model/Items/ItemMechanismBlockers.h"
@@ -144,7 +144,7 @@ constexpr const char* kCauldronLevel = R"({
   "missionLimit": [0,10,100,200,300]
 })";
 
-class CauldronLevelPlay : public ElementLevelPlay {};
+class CauldronLevelPlay : public SpreadLevelPlay {};
 
 TEST_F(CauldronLevelPlay, TurnsSettleWhileCauldronsThrowPumpkins) {
   load(kCauldronLevel, 20261228);

@@ -19,7 +19,7 @@ namespace MatchThree {
 
 // A level holding an element, played through the director from its text to its result with the move
 // search's moves; the settled-board checker runs after every turn.
-class ElementLevelPlay : public ::testing::Test {
+class SpreadLevelPlay : public ::testing::Test {
  protected:
   void SetUp() override {
     MatchConfig::Cof_SetConfigData(
