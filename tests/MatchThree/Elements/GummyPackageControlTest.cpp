@@ -7,6 +7,7 @@
 #include "MatchThree/Match/MatchControl.h"
 #include "MatchThree/Model/Items/ItemGummy.h"
 #include "MatchThree/Model/MatchConfig.h"
+#include "SpreadLevelPlay.h"
 
 namespace MatchThree {
 namespace {
@@ -74,6 +75,58 @@ TEST_F(GummyPackageControlTest, ABrokenPackageSendsTwoBearsAndASecondWaitsForTwo
     EXPECT_FALSE(bear->isBeMatchLocked());
     EXPECT_NE(bear->Row, 1);
   }
+}
+
+// Six by six: a gummy maker on the middle rows whose area (number 1) is the two bottom rows, spawners
+// along the top row.
+constexpr const char* kGummyLevel = R"({
+  "eVersion": 5, "column": 6, "row": 6,
+  "colorEnable": [1,1,1,1,0,0],
+  "color": [
+    [0,0,0,0,0,0,0,0,0,0,0,0], [0,0,0,0,0,0,0,0,0,0,0,0], [0,0,0,0,0,0,0,0,0,0,0,0],
+    [0,0,0,0,0,0,0,0,0,0,0,0], [0,0,0,0,0,0,0,0,0,0,0,0], [0,0,0,0,0,0,0,0,0,0,0,0]],
+  "element": [
+    [[96,1,1],[96,1,1],[96,1,1],[96,1,1],[96,1,1],[96,1,1]],
+    [[96,1,1],[96,1,1],[96,1,1],[96,1,1],[96,1,1],[96,1,1]],
+    [[],[],[],[],[],[]],
+    [[],[],[95,1,1],[],[],[]],
+    [[],[],[],[],[],[]],
+    [[1,1],[1,1],[1,1],[1,1],[1,1],[1,1]]],
+  "mission": [1,999],
+  "missionLimit": [0,12,100,200,300]
+})";
+
+class GummyLevelPlay : public SpreadLevelPlay {};
+
+TEST_F(GummyLevelPlay, TheDirectorRoutesEachFlightToTheControlThatOwnsIt) {
+  load(kGummyLevel, 20261228);
+  const std::vector<ItemSpreadControl*>& spreads = director->getSpreadControlList();
+  ASSERT_EQ(spreads.size(), 2u) << "maker and package controls";
+  pool->getElementList(Ele_GummyMaker)->front()->setItemLevel(0);
+  spreads[0]->update(1.0f / 60.0f);
+  ASSERT_EQ(recorder.count(Msg_GummyMakerSpread), 1);
+  ASSERT_EQ(spreads[0]->getSpreadingItemList().size(), 2u);
+  const std::vector<ItemBase*> packages = *pool->getElementList(Ele_GummyPackage);
+  ASSERT_EQ(packages.size(), 2u);
+  for (ItemBase* package : packages) EXPECT_LE(package->Row, 1) << "inside the maker's area";
+
+  director->manualSpreadReach(packages[0]->ObjUUID());
+  EXPECT_EQ(spreads[0]->getSpreadingItemList().front().pendingTag, ItemSpreadControl::StageArrived);
+  EXPECT_EQ(pool->getMidOrderItem(packages[0]->Column, packages[0]->Row, true), packages[0]);
+  director->setSpreadFlyDuration(packages[1]->ObjUUID(), 0.0f);
+  spreads[0]->update(1.0f / 60.0f);
+  EXPECT_EQ(spreads[0]->getSpreadingItemList().back().pendingTag, ItemSpreadControl::StageArrived);
+
+  // The packages arrive at level 2; broken, each sends two bears.
+  playMoves(1);
+  for (ItemBase* package : packages) {
+    EXPECT_EQ(package->ItemLevel(), 2);
+    EXPECT_FALSE(package->isBeMatchLocked());
+    package->setItemLevel(0);
+  }
+  playMoves(2);
+  EXPECT_EQ(recorder.count(Msg_GummyPackageSpread), 2);
+  EXPECT_EQ(pool->getElementCount(Ele_GummyPackage), 0);
 }
 
 }  // namespace

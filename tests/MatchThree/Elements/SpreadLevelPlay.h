@@ -47,21 +47,27 @@ class SpreadLevelPlay : public ::testing::Test {
            stepper.runUntil([this] { return director->MatchState() == GameState_WaitSwap || over(); }, tick,
                             20000);
   }
-  // Plays up to maxMoves moves (or to the result); every turn must settle on a sound board.
-  void playMoves(int32_t maxMoves) {
-    for (int32_t moves = 0; moves <= maxMoves && !over(); ++moves) {
-      ASSERT_TRUE(playTurn()) << "turn " << moves << " never settled:\n" << testsupport::boardToText(*pool);
-      if (over() || moves == maxMoves) break;
-      ASSERT_TRUE(testsupport::isSettledBoard(*pool)) << "after turn " << moves;
+  // Lets the turn in progress end, then makes up to `moves` moves (fewer when the level ends); every turn
+  // must end on a settled board.
+  void playMoves(int32_t moves) {
+    if (director->MatchState() != GameState_WaitSwap && !over()) {
+      ASSERT_TRUE(playTurn()) << "the turn in progress never settled:\n" << testsupport::boardToText(*pool);
+    }
+    for (int32_t move = 0; move < moves && !over(); ++move) {
+      ASSERT_TRUE(testsupport::isSettledBoard(*pool)) << "before move " << move;
       MatchControl* match = director->getMatchControl();
       match->detectPossibleSwaps();
       const MatchSwap* swap = match->randomSwapOnceAI();
-      ASSERT_NE(swap, nullptr) << "no move after turn " << moves;
+      ASSERT_NE(swap, nullptr) << "no move before move " << move;
       const bool moved =
           swap->clickMatch
               ? director->tryClickEffectPiecesMatch(swap->posA.column, swap->posA.row)
               : director->trySwapPieces(swap->posA.column, swap->posA.row, swap->posB.column, swap->posB.row);
-      ASSERT_TRUE(moved) << "turn " << moves;
+      ASSERT_TRUE(moved) << "move " << move;
+      ASSERT_TRUE(playTurn()) << "move " << move << " never settled:\n" << testsupport::boardToText(*pool);
+    }
+    if (!over()) {
+      ASSERT_TRUE(testsupport::isSettledBoard(*pool)) << "after the last move";
     }
   }
 
