@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "../Director/ScriptedBoardFixture.h"
-#include "SpreadLevelPlay.h"
 #include "MatchThree/Elements/CandyCaneControl.h"
 #include "MatchThree/Match/MatchControl.h"
 #include "MatchThree/Model/Items/ItemCandyCane.h"
 #include "MatchThree/Model/MatchConfig.h"
+#include "SpreadLevelPlay.h"
 #include "support/BoardInvariants.h"
 
 namespace MatchThree {
@@ -95,6 +95,30 @@ TEST_F(CandyCaneControlTest, LinkingMakesOneRootPerCaneNextToTheMachine) {
   EXPECT_EQ(machine->TotalCandyCaneCount, 4);
   EXPECT_EQ(machine->RemainCandyCaneCount, 4);
   EXPECT_EQ(*pool->getElementList(Ele_CandyCane), (std::vector<ItemBase*>{shortCane, longCane}));
+}
+
+TEST_F(CandyCaneControlTest, MiswiredCanesEndWhereTheLinksStopMakingSense) {
+  // One cane between two machines belongs to the first; a link to a far cell ends a cane.
+  pool->moveItemToPending(pool->getPieces(4, 0));
+  machine = machineAt(0, 0);
+  ItemCandyCaneMachine* other = machineAt(4, 0);
+  longCane = caneAt(1, 0, CoordinateInt(0, 0), CoordinateInt(2, 0));
+  middle = caneAt(2, 0, CoordinateInt(1, 0), CoordinateInt(3, 0));
+  farEnd = caneAt(3, 0, CoordinateInt(2, 0), CoordinateInt(4, 0));
+  shortCane = caneAt(0, 1, CoordinateInt(0, 0), CoordinateInt(2, 2));
+  control->readyBeforeInitChessBoard();
+  EXPECT_EQ(longCane->ItemLevel(), 3);
+  EXPECT_EQ(farEnd->getRootObject(), longCane);
+  EXPECT_EQ(shortCane->ItemLevel(), 1);
+  EXPECT_EQ(machine->TotalCandyCaneCount, 4);
+  EXPECT_EQ(other->TotalCandyCaneCount, 0);
+  EXPECT_EQ(pool->getElementCount(Ele_CandyCane), 2);
+
+  // A hit on the second machine still reaches the cane next to it, through its root.
+  ASSERT_TRUE(other->itemMatchDecreaseLevel(1, hitWithId(5)));
+  tick();
+  EXPECT_EQ(longCane->ItemLevel(), 2);
+  EXPECT_EQ(farEnd->MatchState(), MatchState_Matching);
 }
 
 TEST_F(CandyCaneControlTest, ACaneShortensCellByCellFromItsFarEnd) {
