@@ -228,5 +228,24 @@ TEST_F(ConveyorBeltJamLevelTest, ALevelsLoopMovesItsJarsOnceAMoveAndEveryTurnSet
   }
 }
 
+TEST_F(ConveyorBeltJamLevelTest, ABrokenLoopLeavesTheBoardWithinTheTurn) {
+  load(levelText(6, 6, 5,
+                 {{"0,0", "109,1,0,6"}, {"1,0", "109,1,0,7"}, {"1,1", "109,1,0,1"}, {"0,1", "109,1,0,0"}}));
+  ASSERT_TRUE(settle());
+  for (ItemPackedJamJar* jar : *director->getAllPackedJamJar()->tryGet(1)) jar->setItemLevel(0);
+  testsupport::MessageRecorder recorder;
+  ASSERT_TRUE(playMove());
+  EXPECT_EQ(recorder.fieldsOf(Msg_ConveyorBeltJamBroken).size(), 1u);
+  EXPECT_EQ(recorder.count(Msg_ConveyorBeltJamRun), 0);
+  EXPECT_TRUE(director->getAllConveyorBeltJam()->empty());
+  for (const CoordinateInt cell : {CoordinateInt{0, 0}, {1, 0}, {1, 1}, {0, 1}}) {
+    EXPECT_EQ(pool->getFixedTypeItemSafe(cell.column, cell.row, Ele_ConveyorBeltJam), nullptr);
+    EXPECT_EQ(pool->getFixedTypeItemSafe(cell.column, cell.row, Ele_PackedJamJar), nullptr);
+  }
+  EXPECT_TRUE(testsupport::isSettledBoard(*pool));
+  ASSERT_TRUE(playMove());
+  EXPECT_TRUE(testsupport::isSettledBoard(*pool));
+}
+
 }  // namespace
 }  // namespace MatchThree
