@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +17,7 @@ class BombWithBombMatchDelay : public MatchEffectDelay {
   void setData(int32_t centerColumn, int32_t centerRow, int32_t otherColumn, int32_t otherRow, float timeSet);
   // The partner's cell is kept.
   void reset() override;
+  void reserveForLevel(std::size_t cells) override;
 
   CoordinateInt otherPos;       // the partner bomb's cell
   int32_t MatchTimes = 0;       // rings done

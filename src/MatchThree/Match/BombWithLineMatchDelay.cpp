@@ -23,4 +23,9 @@ void BombWithLineMatchDelay::reset() {
   for (uint64_t* id : beamIds()) *id = 0;
 }
 
+void BombWithLineMatchDelay::reserveForLevel(std::size_t cells) {
+  MatchEffectDelay::reserveForLevel(cells);
+  centerRoundPosList.reserve(9);  // the centre and its eight neighbours
+}
+
 }  // namespace MatchThree

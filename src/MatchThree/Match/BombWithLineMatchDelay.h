@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +18,7 @@ class BombWithLineMatchDelay : public MatchEffectDelay {
   // Draws the twelve half-beam ids: left, right, top, bottom, three each.
   void setData(int32_t centerColumn, int32_t centerRow, int32_t otherColumn, int32_t otherRow);
   void reset() override;
+  void reserveForLevel(std::size_t cells) override;
 
   int32_t OtherColumn = -1;  // the partner special's cell
   int32_t OtherRow = -1;

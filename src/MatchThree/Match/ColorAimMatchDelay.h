@@ -30,6 +30,8 @@ class ColorAimMatchDelay : public MatchEffectDelay {
 
  protected:
   explicit ColorAimMatchDelay(DelayMatchTypeEnum type) : MatchEffectDelay(type) {}
+  // A record aims at one colour, a second one at most; room for every colour all the same.
+  void reserveAim() { aimPiecesTypeList.reserve(static_cast<std::size_t>(PiecesType_F)); }
   void resetAim() {
     aimPiecesTypeList.clear();
     matchStep = checkIndex = aimIndex = 0;

@@ -18,4 +18,10 @@ void ColorMatchDelay::reset() {
   resetAim();
 }
 
+void ColorMatchDelay::reserveForLevel(std::size_t cells) {
+  MatchEffectDelay::reserveForLevel(cells);
+  reserveAim();
+  willMatchRecordList.reserve(cells);
+}
+
 }  // namespace MatchThree

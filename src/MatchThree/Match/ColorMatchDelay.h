@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +18,7 @@ class ColorMatchDelay : public ColorAimMatchDelay {
 
   void setData(int32_t column, int32_t row, PiecesType piecesType, uint64_t colorPiecesID, float timeSet);
   void reset() override;
+  void reserveForLevel(std::size_t cells) override;
 
   uint64_t ColorPiecesID = 0;
   Pieces* colorPieces = nullptr;                      // the colour bomb, where the handler keeps it

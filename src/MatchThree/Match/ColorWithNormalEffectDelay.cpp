@@ -24,4 +24,14 @@ void ColorWithNormalEffectDelay::reset() {
   resetAim();
 }
 
+void ColorWithNormalEffectDelay::reserveForLevel(std::size_t cells) {
+  MatchEffectDelay::reserveForLevel(cells);
+  reserveAim();
+  // The swapped special and the targets, one piece per cell.
+  piecesRecrodList.reserve(cells + 1);
+  piecesRecordIdList.reserve(cells + 1);
+  recordTargetPiecesList.reserve(cells);
+  recordJoinedNotChangeIdList.reserve(cells);
+}
+
 }  // namespace MatchThree

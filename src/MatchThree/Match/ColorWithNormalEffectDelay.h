@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -28,6 +29,7 @@ class ColorWithNormalEffectDelay : public ColorAimMatchDelay {
   // No origin; counts down the configured first wait.
   void setData(EffectSwapEnum effectSwapType, uint64_t colorPiecesID, PiecesType aimPiecesType);
   void reset() override;
+  void reserveForLevel(std::size_t cells) override;
 
   EffectSwapEnum EffectSwapType = EffectSwap_None;
   uint64_t ColorPiecesID = 0;

@@ -1,5 +1,7 @@
 #include "MatchThree/Match/DrillMatchDelay.h"
 
+#include <algorithm>
+
 namespace MatchThree {
 
 void DrillMatchDelay::setData(int32_t column, int32_t row, CoordinateInt moveDirection, float timeSet) {
@@ -14,6 +16,11 @@ void DrillMatchDelay::reset() {
   MatchProcessTag = 0;
   MatchTimes = 0;
   lockDropList.clear();
+}
+
+void DrillMatchDelay::reserveForLevel(std::size_t cells) {
+  MatchEffectDelay::reserveForLevel(cells);
+  lockDropList.reserve(std::max(rowCells(cells), columnCells(cells)));
 }
 
 }  // namespace MatchThree

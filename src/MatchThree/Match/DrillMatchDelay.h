@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +16,7 @@ class DrillMatchDelay : public MatchEffectDelay {
 
   void setData(int32_t column, int32_t row, CoordinateInt moveDirection, float timeSet);
   void reset() override;
+  void reserveForLevel(std::size_t cells) override;
 
   CoordinateInt MoveDirection;  // the step per cell
   int32_t MatchProcessTag = 0;  // 0 boring, 1 releasing

@@ -39,31 +39,41 @@ void forEachZoneCell(const MatchDataPool& level, Visit visit) {
   }
 }
 
-// A pooled scratch list that goes back to its pool when the search ends.
-template <class T, T* (MatchDataPool::*Spawn)(), void (MatchDataPool::*Despawn)(T*)>
+// The next free list of a scratch stack, borrowed empty for one search and given back emptied when the
+// search ends; a search nested in it borrows the list above.
+template <class Stack>
 class Scratch {
+  using List = typename decltype(Stack::lists)::value_type::element_type;
+
  public:
-  explicit Scratch(MatchDataPool* level) : level_(level), list_((level->*Spawn)()) { list_->clear(); }
+  explicit Scratch(Stack& stack) : stack_(stack) {
+    if (stack_.used == stack_.lists.size()) stack_.lists.push_back(std::make_unique<List>());
+    list_ = stack_.lists[stack_.used++].get();
+  }
   ~Scratch() {
     list_->clear();
-    (level_->*Despawn)(list_);
+    --stack_.used;
   }
   Scratch(const Scratch&) = delete;
   Scratch& operator=(const Scratch&) = delete;
-  T& operator*() const { return *list_; }
-  T* operator->() const { return list_; }
+  List& operator*() const { return *list_; }
+  List* operator->() const { return list_; }
 
  private:
-  MatchDataPool* level_;
-  T* list_;
+  Stack& stack_;
+  List* list_;
 };
 
-using PosScratch =
-    Scratch<std::vector<CoordinateInt>, &MatchDataPool::spawnPosList, &MatchDataPool::despawnPosList>;
-using ItemScratch =
-    Scratch<std::vector<ItemBase*>, &MatchDataPool::spawnItemList, &MatchDataPool::despawnItemList>;
-using PiecesScratch =
-    Scratch<std::vector<Pieces*>, &MatchDataPool::spawnPiecesList, &MatchDataPool::despawnPiecesList>;
+// At least depth lists in the stack, each with room for capacity entries.
+template <class Stack>
+void reserveScratch(Stack& stack, std::size_t depth, std::size_t capacity) {
+  using List = typename decltype(Stack::lists)::value_type::element_type;
+  while (stack.lists.size() < depth) stack.lists.push_back(std::make_unique<List>());
+  for (const auto& list : stack.lists) list->reserve(capacity);
+}
+
+// Room for every element type once (there are fewer), the most types a search can list.
+constexpr std::size_t kElementTypeCount = 128;
 
 enum CarryArea : int32_t { CarryArea_Row = 0, CarryArea_Column = 1, CarryArea_Bomb = 2 };
 
@@ -301,17 +311,15 @@ void FishControl::getElementTypeNeedForFind() {
 }
 
 void FishControl::getElementTypeForFindWithMidTopOrderElement() {
-  std::vector<MyElement>* recorded = level->spawnElementTypeList();
-  recorded->clear();
-  level->getRecordedElementTypeList(*recorded);
-  for (MyElement type : *recorded) {
+  recordedTypeList.clear();
+  level->getRecordedElementTypeList(recordedTypeList);
+  for (MyElement type : recordedTypeList) {
     if (type == Ele_MagneticLine || type == Ele_Fireworks || type == Ele_CandyCaneMachine) continue;
     const OrderTypeEnum order = MatchDefine::getElementOrderType(type);
     if (order == OrderType_Middle || order == OrderType_High || order == OrderType_Top)
       addElementTypeForFind(type);
   }
-  recorded->clear();
-  level->despawnElementTypeList(recorded);
+  recordedTypeList.clear();
 }
 
 int32_t FishControl::getElementFindPriority(MyElement eleType) const {
@@ -384,7 +392,7 @@ FishFindInfo FishControl::findTargetPosWithElement(MyElement eleType) {
     return level->isMatchZoneColumnRow(item->Column, item->Row, true) &&
            level->isMatchValidAtColumnRow(item->Column, item->Row);
   };
-  ItemScratch candidates(level);
+  Scratch candidates(scratchItems);
   for (ItemBase* item : *items) {
     if (item == nullptr) continue;
     if (eleType == Ele_Bowtie && item->ItemLevel() != 1) continue;
@@ -445,7 +453,7 @@ FishFindInfo FishControl::findTargetPosWithElement(MyElement eleType) {
 // ---- piece searches ----
 
 FishFindInfo FishControl::findTargetPosWithPiecesType(PiecesType piecesType) {
-  PiecesScratch candidates(level);
+  Scratch candidates(scratchPieces);
   forEachZoneCell(*level, [&](int32_t column, int32_t row) {
     Pieces* pieces = level->getPieces(column, row);
     if (pieces == nullptr || pieces->PiecesType != piecesType || !isIdle(pieces)) return;
@@ -463,7 +471,7 @@ FishFindInfo FishControl::findTargetPosWithPiecesType(PiecesType piecesType) {
 }
 
 FishFindInfo FishControl::findTargetPosWithPiecesEffectType(PiecesEffectType effectType) {
-  PiecesScratch candidates(level);
+  Scratch candidates(scratchPieces);
   forEachZoneCell(*level, [&](int32_t column, int32_t row) {
     Pieces* pieces = level->getPieces(column, row);
     if (pieces == nullptr || pieces->EffectType != effectType || !isIdle(pieces)) return;
@@ -482,8 +490,8 @@ FishFindInfo FishControl::findTargetPosWithPiecesEffectType(PiecesEffectType eff
 // ---- jam ----
 
 FishFindInfo FishControl::findTargetPosWithCreateJam() {
-  PosScratch spreading(level);
-  PosScratch stopped(level);
+  Scratch spreading(scratchCells);
+  Scratch stopped(scratchCells);
   forEachZoneCell(*level, [&](int32_t column, int32_t row) {
     if (!level->isExistTile(column, row)) return;
     const MatchItem* cell = level->getMatchItem(column, row);
@@ -558,7 +566,7 @@ FishFindInfo scanPathCells(const std::vector<CoordinateInt>& itemCells,
 
 FishFindInfo FishControl::findTargetOnDropCollection(const std::vector<ItemBase*>& items) {
   FishFindInfo result;
-  PosScratch covers(level);
+  Scratch covers(scratchCells);
   for (const ItemBase* item : items) {
     if (item != nullptr && level->isMatchZoneColumnRow(item->Column, item->Row, true) &&
         isPosBeFishTargetEnable(item->Column, item->Row)) {
@@ -576,8 +584,8 @@ FishFindInfo FishControl::findTargetOnDropCollection(const std::vector<ItemBase*
 }
 
 FishFindInfo FishControl::findTargetOnDropPath(const std::vector<CoordinateInt>& path) {
-  PosScratch itemCells(level);
-  PosScratch piecesCells(level);
+  Scratch itemCells(scratchCells);
+  Scratch piecesCells(scratchCells);
   for (const CoordinateInt& cell : path) {
     if (!isPosBeFishTargetEnable(cell.column, cell.row)) continue;
     if (level->isHaveNotPiecesItem(cell.column, cell.row)) {
@@ -600,7 +608,7 @@ FishFindInfo FishControl::findTargetPosWithDropCollection(MyElement eleType) {
   const int32_t maxSteps = std::max(1, gridColumns * gridRows);
   MatchDataPool::randomForeach(*items, [&](ItemBase* item) {
     if (item == nullptr) return false;
-    PosScratch path(level);
+    Scratch path(scratchCells);
     if (level->isEndPosInMoveLine(item->Column, item->Row)) {
       const CoordinateInt slant = findValidSlatMoveTargetPos(item->Column, item->Row);
       if (slant.column != -1 && slant.row != -1) path->push_back(slant);
@@ -639,7 +647,7 @@ FishFindInfo FishControl::findTargetPosWithDropCollection_RM(MyElement eleType) 
 
   MatchDataPool::randomForeach(*items, [&](ItemBase* item) {
     if (item == nullptr) return false;
-    PosScratch path(level);
+    Scratch path(scratchCells);
     for (int32_t row = item->Row - 1; level->isMatchZoneColumnRow(item->Column, row, true) &&
                                       level->isMatchValidAtColumnRow(item->Column, row);
          --row) {
@@ -697,14 +705,12 @@ FishFindInfo FishControl::findTargetPosWithPolarBearDrop() {
 
 FishFindInfo FishControl::randomTargetPosBeforeWholeFind(FishFlyInfo& fishFlyInfo) {
   elementNeedForFindList.clear();
-  std::vector<MyElement>* recorded = level->spawnElementTypeList();
-  recorded->clear();
-  level->getRecordedElementTypeList(*recorded);
-  if (std::find(recorded->begin(), recorded->end(), Ele_Fireworks) != recorded->end()) {
+  recordedTypeList.clear();
+  level->getRecordedElementTypeList(recordedTypeList);
+  if (std::find(recordedTypeList.begin(), recordedTypeList.end(), Ele_Fireworks) != recordedTypeList.end()) {
     addElementTypeForFind(Ele_Fireworks);
   }
-  recorded->clear();
-  level->despawnElementTypeList(recorded);
+  recordedTypeList.clear();
   const FishFindInfo result = findTargetPosWithNeedFindElementType(fishFlyInfo);
   elementNeedForFindList.clear();
   return result;
@@ -766,7 +772,7 @@ FishFindInfo FishControl::findTargetPosWithFishCarry(int32_t areaKind) {
 // ---- last resorts ----
 
 FishFindInfo FishControl::randomTargetPosWhole() {
-  PosScratch candidates(level);
+  Scratch candidates(scratchCells);
   forEachZoneCell(*level, [&](int32_t column, int32_t row) {
     if (level->isExistTile(column, row) && isPosBeFishTargetEnable(column, row) &&
         !level->isNotAnyOrderItem(column, row)) {
@@ -915,6 +921,16 @@ int32_t FishControl::checkFishFlyInfoGoalValidWithType(const FishFlyInfo& fishFl
   return item != nullptr && isItemBeFishGoalEnable(item) ? 1 : 0;
 }
 
-void FishControl::reserveForLevel(std::size_t cells) { (void)cells; }
+void FishControl::reserveForLevel(std::size_t cells) {
+  // A drop path's walk holds its path and the path's item and piece cells at once.
+  reserveScratch(scratchCells, 3, cells);
+  // A multi-cell item lists all its parts.
+  reserveScratch(scratchItems, 1, 2 * cells);
+  reserveScratch(scratchPieces, 1, cells);
+  elementNeedForFindList.reserve(kElementTypeCount);
+  recordedTypeList.reserve(kElementTypeCount);
+  fishCarryBoosterMaybePosList.reserve(cells);
+  posWeightList.reserve(cells);
+}
 
 }  // namespace MatchThree

@@ -15,6 +15,7 @@ namespace MatchThree {
 class ItemBase;
 class MatchDataPool;
 class MatchControl;
+class Pieces;
 
 // Chooses where a fish (a fish special, a fish combination, a firework or a random booster strike) flies.
 // The searches run in a fixed order, favouring what the unfinished missions need, then obstacles, then any
@@ -91,6 +92,13 @@ class FishControl {
   OrderedMap<uint64_t, int32_t> countTargetMap;
 
  private:
+  // Lists the searches borrow for their candidates, one per nesting depth; each keeps its storage.
+  template <class T>
+  struct ScratchStack {
+    std::vector<std::unique_ptr<std::vector<T>>> lists;
+    std::size_t used = 0;
+  };
+
   FishPosInfo* posInfoAt(int32_t column, int32_t row) const;
   // One fresh cell record per board cell, sized to the board now.
   void rebuildPosInfoGrid();
@@ -104,6 +112,10 @@ class FishControl {
 
   int32_t gridColumns = 0;
   int32_t gridRows = 0;
+  ScratchStack<CoordinateInt> scratchCells;
+  ScratchStack<ItemBase*> scratchItems;
+  ScratchStack<Pieces*> scratchPieces;
+  std::vector<MyElement> recordedTypeList;  // the element types on the board, read for one search
 };
 
 }  // namespace MatchThree

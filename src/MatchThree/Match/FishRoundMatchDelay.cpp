@@ -17,4 +17,9 @@ void FishRoundMatchDelay::reset() {
   matchStep = 0;
 }
 
+void FishRoundMatchDelay::reserveForLevel(std::size_t cells) {
+  MatchEffectDelay::reserveForLevel(cells);
+  matchPosList.reserve(8);  // the four sides, and the diagonals of a fish with a fish
+}
+
 }  // namespace MatchThree

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +17,7 @@ class FishRoundMatchDelay : public MatchEffectDelay {
   // Counts down the configured ring wait.
   void setData(int32_t column, int32_t row, ::MatchThree::FishMixType fishMixType);
   void reset() override;
+  void reserveForLevel(std::size_t cells) override;
 
   std::vector<CoordinateInt> matchPosList;  // the ring, filled by the starter
   // A fish with a fish widens the ring to the diagonals.

@@ -40,4 +40,10 @@ void HorizontalMatchDelay::setAttackJam(bool attackJam) {
   matchInfo.attackJam = matchInfoLeft.attackJam = matchInfoRight.attackJam = attackJam;
 }
 
+void HorizontalMatchDelay::reserveForLevel(std::size_t cells) {
+  MatchEffectDelay::reserveForLevel(cells);
+  leftLockDropList.reserve(rowCells(cells));
+  rightLockDropList.reserve(rowCells(cells));
+}
+
 }  // namespace MatchThree

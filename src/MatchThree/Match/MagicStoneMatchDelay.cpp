@@ -18,4 +18,9 @@ void MagicStoneMatchDelay::reset() {
   willMatchList.clear();
 }
 
+void MagicStoneMatchDelay::reserveForLevel(std::size_t cells) {
+  MatchEffectDelay::reserveForLevel(cells);
+  willMatchList.reserve(8);  // the stone's eight marked cells at most
+}
+
 }  // namespace MatchThree

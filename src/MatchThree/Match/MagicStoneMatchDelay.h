@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +18,7 @@ class MagicStoneMatchDelay : public MatchEffectDelay {
 
   void setData(int32_t column, int32_t row, ItemMagicStone* magicStone, float durationTime, float timeSet);
   void reset() override;
+  void reserveForLevel(std::size_t cells) override;
 
   ItemMagicStone* magicStone = nullptr;
   bool BombComplete = false;                 // the cells have been struck

@@ -1,8 +1,35 @@
 #include "MatchThree/Match/MatchEffectDelay.h"
 
+#include <algorithm>
+
+#include "MatchThree/Model/MatchDataPool.h"
 #include "MatchThree/Model/MatchUUIDCreator.h"
 
 namespace MatchThree {
+
+namespace {
+
+// A combination skips its partner, its centre and a few of their neighbours.
+constexpr std::size_t kSkipCells = 8;
+
+std::size_t boardSide(int32_t side, std::size_t cells) {
+  return std::min(cells, static_cast<std::size_t>(std::max(0, side)));
+}
+
+}  // namespace
+
+std::size_t MatchEffectDelay::rowCells(std::size_t cells) {
+  return boardSide(MatchDataPool::TotalNumColumns, cells);
+}
+
+std::size_t MatchEffectDelay::columnCells(std::size_t cells) {
+  return boardSide(MatchDataPool::TotalNumRows, cells);
+}
+
+void MatchEffectDelay::reserveForLevel(std::size_t cells) {
+  (void)cells;
+  needSkipPosList.reserve(kSkipCells);
+}
 
 void MatchEffectDelay::init() {
   OriginalColumn = -1;

@@ -26,7 +26,7 @@ class MatchEffectDelay : public PoolableObject {
   virtual void reset() { init(); }
   // Sizes the record's lists for a board of cells cells (capped) while it waits in its pool, so that
   // using it during play allocates nothing. Every subclass reserves its own lists after the base ones.
-  virtual void reserveForLevel(std::size_t cells) { (void)cells; }
+  virtual void reserveForLevel(std::size_t cells);
 
   void refreshMatchUUID();
   uint64_t getMatchUUID() const { return matchInfo.matchUUID; }
@@ -49,6 +49,10 @@ class MatchEffectDelay : public PoolableObject {
   std::vector<CoordinateInt> needSkipPosList;
 
  protected:
+  // The cells of the loaded board's longest row and longest column, each no more than cells.
+  static std::size_t rowCells(std::size_t cells);
+  static std::size_t columnCells(std::size_t cells);
+
   explicit MatchEffectDelay(DelayMatchTypeEnum type) : delayMatchType_(type) { init(); }
   // Only the records that serve several kinds change their kind.
   void setDelayMatchType(DelayMatchTypeEnum type) { delayMatchType_ = type; }

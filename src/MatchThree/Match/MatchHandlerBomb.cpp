@@ -97,11 +97,21 @@ void MatchHandlerBomb::handleBombDelayMatch(SinglePosBombMatchDelay* d, float dT
   bombTick(*this, *level, *d, dTime, settings, fixed);
 }
 
+const BombRingList& bombPropRings() {
+  static const BombRingList rings{{0, 0, 0, 1, 1, 1, 1, 0, 1, -1, 0, -1, -1, -1, -1, 0, -1, 1},
+                                  {0, 2,  1,  2,  2,  2,  2,  1,  2,  0, 2,  -1, 2,  -2, 1,  -2,
+                                   0, -2, -1, -2, -2, -2, -2, -1, -2, 0, -2, 1,  -2, 2,  -1, 2}};
+  return rings;
+}
+
+std::size_t bombRingCellCount(const BombRingList& rings) {
+  std::size_t count = 0;
+  for (const std::vector<int32_t>& ring : rings) count += ring.size() / 2;
+  return count;
+}
+
 MatchHandlerBombProp::MatchHandlerBombProp(MatchDataPool* level, MatchControl* match)
-    : MatchHandlerBase(level, match),
-      Cof_BombProp_Range{{0, 0, 0, 1, 1, 1, 1, 0, 1, -1, 0, -1, -1, -1, -1, 0, -1, 1},
-                         {0, 2,  1,  2,  2,  2,  2,  1,  2,  0, 2,  -1, 2,  -2, 1,  -2,
-                          0, -2, -1, -2, -2, -2, -2, -1, -2, 0, -2, 1,  -2, 2,  -1, 2}} {}
+    : MatchHandlerBase(level, match), Cof_BombProp_Range(bombPropRings()) {}
 
 void MatchHandlerBombProp::handleBombPropDelayMatch(SinglePosBombMatchDelay* d, float dTime) {
   const BombSettings settings{Cof_BombProp_Range, MatchConfig::Cof_BombPropMatchHandleType,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +16,10 @@ using BombRingList = std::vector<std::vector<int32_t>>;
 
 // Square rings 1..radius around the origin, walked column offset outer, row offset inner, lowest first.
 BombRingList makeSquareBombRings(int32_t radius);
+// The bomb booster's 25 cells, centre first: the centre's ring of nine, then the ring around it.
+const BombRingList& bombPropRings();
+// The cells the rings list, a cell listed twice counted twice; a trailing odd value counts for none.
+std::size_t bombRingCellCount(const BombRingList& rings);
 
 // The bomb piece's blast. In match model 2 its configured rings become the 5x5 square.
 class MatchHandlerBomb : public MatchHandlerBase {

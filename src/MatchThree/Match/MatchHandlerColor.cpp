@@ -129,6 +129,8 @@ void MatchHandlerColorWithNormal::effectColorPiecesMatch(Pieces* colorPieces, Pi
       MatchConfig::Cof_ColorEffectMatchEachWaitTime * static_cast<float>(record->willMatchRecordList.size());
 }
 
+void MatchHandlerColorWithNormal::reserveForLevel(std::size_t cells) { struckIdList.reserve(cells); }
+
 bool MatchHandlerColorWithNormal::reachTarget(Pieces* pieces, ColorMatchDelay* matchDelay) {
   if (matchDelay->matchInfo.attackJam) match->tryCreateJamAtColumnRow(pieces->Column, pieces->Row, true);
   MatchItem* cell = level->getMatchItemSafe(pieces->Column, pieces->Row);
@@ -215,8 +217,15 @@ void MatchHandlerColorWithEffect::swapEffectColorWithEffectMatch(Pieces* colorPi
       match->increaseNormalChainMatchLock(colour);
     }
   }
-  const bool existJamCreate =
-      match->handleNormalMatchCreateJam({colorPieces->getCell(), otherPieces->getCell()});
+  std::vector<CoordinateInt> nestedCells;
+  const bool reuse = !jamCheckInUse;
+  std::vector<CoordinateInt>& cells = reuse ? jamCheckCells : nestedCells;
+  cells.clear();
+  cells.push_back(colorPieces->getCell());
+  cells.push_back(otherPieces->getCell());
+  jamCheckInUse = true;
+  const bool existJamCreate = match->handleNormalMatchCreateJam(cells);
+  if (reuse) jamCheckInUse = false;
   const ColorWithEffectKind kind = colorWithEffectKind(otherPieces->EffectType);
   match->piecesIntoMatchOfSwapEffect(colorPieces, kind.swapType);
   if (GameDirector* owner = ownerOf(match)) {
@@ -265,6 +274,11 @@ void MatchHandlerColorWithEffect::handleColorWithEffectMakeMatchDelay(Pieces* co
       MatchConfig::Cof_ColorEffectMatchWaitTime_1 +
       MatchConfig::Cof_ColorEffectMatchEachWaitTime * static_cast<float>(record->piecesRecrodList.size());
   match->AutoMatchTimeGap = MatchConfig::MaxTimeProcess;
+}
+
+void MatchHandlerColorWithEffect::reserveForLevel(std::size_t cells) {
+  (void)cells;
+  jamCheckCells.reserve(2);
 }
 
 bool MatchHandlerColorWithEffect::hitTargetCover(Pieces* pieces, bool& coverHit) {

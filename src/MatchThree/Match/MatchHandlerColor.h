@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "MatchThree/Match/MatchHandlerBase.h"
+#include "MatchThree/Model/CoordinateInt.h"
 #include "MatchThree/Model/MatchEnums.h"
 
 namespace MatchThree {
@@ -42,6 +44,7 @@ class MatchHandlerColorWithNormal : public MatchHandlerBase {
   // piecesType: the colour of the plain piece it was swapped with, or None to choose one.
   virtual void effectColorPiecesMatch(Pieces* colorPieces, PiecesType piecesType);
   virtual void handleColorDelayMatch(ColorMatchDelay* matchDelay, float dTime);
+  void reserveForLevel(std::size_t cells) override;
 
  protected:
   // A target is reached: jam, a fly above it and its colour-hit mark. Whether a cover still stands above it.
@@ -64,11 +67,18 @@ class MatchHandlerColorWithEffect : public MatchHandlerBase {
                                                    PiecesType aimPiecesType, EffectSwapEnum swapType,
                                                    bool existJamCreate);
   virtual void handleColorWithNormalEffectDelayMatch(ColorWithNormalEffectDelay* matchDelay, float dTime);
+  void reserveForLevel(std::size_t cells) override;
 
  protected:
   // The cover of the target's cell takes a colour hit when it can. Whether the target may go on to the
   // auto-match, and in coverHit whether a cover was hit.
   bool hitTargetCover(Pieces* pieces, bool& coverHit);
+
+ private:
+  // The swapped pair's cells for the jam test, reused; a swap started by a message delivered during that
+  // test (while the list is in use) gets a list of its own.
+  std::vector<CoordinateInt> jamCheckCells;
+  bool jamCheckInUse = false;
 };
 
 }  // namespace MatchThree

@@ -82,6 +82,12 @@ PiecesType addAimColour(MatchDataPool* level, MatchControl* match, ColorAimMatch
   return colour;
 }
 
+// Room for every piece of the board in the two candidate lists.
+void reserveCandidates(std::vector<Pieces*>& inMove, std::vector<Pieces*>& noneMove, std::size_t cells) {
+  inMove.reserve(cells);
+  noneMove.reserve(cells);
+}
+
 void releaseAimColours(MatchDataPool* level, MatchControl* match, const ColorAimMatchDelay* record) {
   for (PiecesType colour : record->aimPiecesTypeList) {
     level->unlockPiecesTypeBeColorAim(colour);
@@ -105,6 +111,11 @@ void MatchHandlerColorWithNormalV2::effectColorPiecesMatch(Pieces* colorPieces, 
   if (home != nullptr && home->isHaveFixedItem(Ele_Jam)) record->matchInfo.attackJam = true;
   MsgFactory::NewMsgColorMatchLaunch(colorPieces)->Post();
   colorPieces->MatchProcessTime = MatchConfig::MaxTimeProcess;
+}
+
+void MatchHandlerColorWithNormalV2::reserveForLevel(std::size_t cells) {
+  MatchHandlerColorWithNormal::reserveForLevel(cells);
+  reserveCandidates(inMovePiecesList, noneMovePiecesList, cells);
 }
 
 PiecesType MatchHandlerColorWithNormalV2::tryFindColorAimPiecesType(ColorMatchDelay* matchDelay) {
@@ -238,6 +249,11 @@ void MatchHandlerColorWithEffectV2::handleColorWithEffectMakeMatchDelay(Pieces* 
   otherPieces->BeColorEffectHit = true;
   match->piecesIntoAutoMatch(otherPieces);
   lockPieces(otherPieces);
+}
+
+void MatchHandlerColorWithEffectV2::reserveForLevel(std::size_t cells) {
+  MatchHandlerColorWithEffect::reserveForLevel(cells);
+  reserveCandidates(inMovePiecesList, noneMovePiecesList, cells);
 }
 
 PiecesType MatchHandlerColorWithEffectV2::tryFindColorAimPiecesType(ColorWithNormalEffectDelay* matchDelay) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "MatchThree/Match/MatchHandlerColor.h"
@@ -14,6 +15,7 @@ class MatchHandlerColorWithNormalV2 : public MatchHandlerColorWithNormal {
 
   void effectColorPiecesMatch(Pieces* colorPieces, PiecesType piecesType) override;
   void handleColorDelayMatch(ColorMatchDelay* matchDelay, float dTime) override;
+  void reserveForLevel(std::size_t cells) override;
 
   // Appends a newly chosen colour to the record, marked and with its chains held; None when none is left.
   PiecesType tryFindColorAimPiecesType(ColorMatchDelay* matchDelay);
@@ -38,6 +40,7 @@ class MatchHandlerColorWithEffectV2 : public MatchHandlerColorWithEffect {
   void handleColorWithEffectMakeMatchDelay(Pieces* colorPieces, Pieces* otherPieces, PiecesType aimPiecesType,
                                            EffectSwapEnum swapType, bool existJamCreate) override;
   void handleColorWithNormalEffectDelayMatch(ColorWithNormalEffectDelay* matchDelay, float dTime) override;
+  void reserveForLevel(std::size_t cells) override;
 
   PiecesType tryFindColorAimPiecesType(ColorWithNormalEffectDelay* matchDelay);
   bool handleTargetPieces(ColorWithNormalEffectDelay* matchDelay, float dTime);

@@ -9,4 +9,9 @@ void RandomPropMatchDelay::setData() {
   matchInfo.matchType = MatchType_PropRandom;
 }
 
+void RandomPropMatchDelay::reserveForLevel(std::size_t cells) {
+  MatchEffectDelay::reserveForLevel(cells);
+  randomMatchPosList.reserve(cells);
+}
+
 }  // namespace MatchThree

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "MatchThree/Match/MatchEffectDelay.h"
@@ -18,6 +19,7 @@ class RandomPropMatchDelay : public MatchEffectDelay {
     MatchEffectDelay::reset();
     randomMatchPosList.clear();
   }
+  void reserveForLevel(std::size_t cells) override;
 
   std::vector<CoordinateInt> randomMatchPosList;  // filled by the starter
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +17,7 @@ class SinglePosBombMatchDelay : public MatchEffectDelay {
   // The bomb kinds stamp their hit kind; any other kind leaves it alone.
   void setData(DelayMatchTypeEnum delayMatchType, int32_t column, int32_t row, float timeSet);
   void reset() override;
+  void reserveForLevel(std::size_t cells) override;
 
   int32_t MatchTimes = 0;       // rings done
   int32_t MatchProcessTag = 0;  // 0 exploding, 1 releasing

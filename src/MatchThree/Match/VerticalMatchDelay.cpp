@@ -40,4 +40,10 @@ void VerticalMatchDelay::setAttackJam(bool attackJam) {
   matchInfo.attackJam = matchInfoTop.attackJam = matchInfoBottom.attackJam = attackJam;
 }
 
+void VerticalMatchDelay::reserveForLevel(std::size_t cells) {
+  MatchEffectDelay::reserveForLevel(cells);
+  topLockDropList.reserve(columnCells(cells));
+  bottomLockDropList.reserve(columnCells(cells));
+}
+
 }  // namespace MatchThree

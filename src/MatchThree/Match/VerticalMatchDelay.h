@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +17,7 @@ class VerticalMatchDelay : public MatchEffectDelay {
   // Stamps the beam's hit kind into all three copies, with one match id, and draws the two half ids.
   void setData(int32_t column, int32_t row, float timeSet);
   void reset() override;
+  void reserveForLevel(std::size_t cells) override;
 
   // Each writes the whole beam's copy and both halves'.
   void setMatchType(MatchTypeEnum matchType);
