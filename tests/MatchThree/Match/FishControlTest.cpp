@@ -289,6 +289,33 @@ TEST_F(FishControlTest, OfTwoCoveredCollectablesTheOneMetLastInTheScanIsChosen) 
   EXPECT_EQ(chosen.size(), 2u);
 }
 
+TEST_F(FishControlTest, AnUncoveredCollectableSendsTheFishOntoItsWayDownAlsoAfterReserving) {
+  // The walk below the collectable holds its path while the path's item and piece cells are listed.
+  MatchConfig::Cof_MatchModel = 2;
+  setBoard(
+      "A.B.\n"
+      "BCAB\n"
+      "CABC\n");
+  onlyMission(Mission_CollectA);
+  ASSERT_NE(pool->createElementAddToCBAndRecord(1, 2, Ele_CollectA, 1, 0, 0, 0, 0), nullptr);
+  fish->readyAfterInitChessBoard();
+  std::set<Cell> chosen;
+  for (uint64_t seed = 1; seed <= 8; ++seed) {
+    SCOPED_TRACE(seed);
+    const FishFindInfo found = find(seed);
+    const Cell cell{found.column, found.row};
+    ASSERT_TRUE(cell == Cell(1, 1) || cell == Cell(1, 0));
+    EXPECT_EQ(found.eleType, Ele_Pieces);
+    EXPECT_EQ(found.eleId, pool->getPieces(found.column, found.row)->ObjUUID());
+    // Sizing the search lists for the board changes no choice.
+    fish->reserveForLevel(12);
+    const FishFindInfo again = find(seed);
+    EXPECT_EQ(std::make_pair(again.column, again.row), std::make_pair(found.column, found.row));
+    chosen.insert(cell);
+  }
+  EXPECT_EQ(chosen.size(), 2u) << "the seed decides between the two cells below";
+}
+
 TEST_F(FishControlTest, BelowTwoIceCubeBearsTheHitOfTheBearWalkedLastIsChosen) {
   // Bears on (0..1, 2..3) and (4..5, 2..3); the right one's walk starts in its right column, as that
   // column ends the zone.

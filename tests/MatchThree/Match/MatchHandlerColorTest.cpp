@@ -7,6 +7,8 @@
 
 #include "MatchThree/Director/PiecesOperateControl.h"
 #include "MatchThree/Match/MatchControl.h"
+#include "MatchThree/Match/MatchEffectDelay.h"
+#include "MatchThree/Match/MatchHandlerColor.h"
 #include "MatchThree/Messages/MsgMatch.h"
 #include "MatchThree/Model/MatchConfig.h"
 #include "MatchThree/Model/MatchRandom.h"
@@ -199,6 +201,29 @@ TEST_F(MatchHandlerColorTest, ColourBombWithALineTurnsEveryTargetIntoADrawnLineA
   EXPECT_EQ(match->getAutoMatchCount(), 13);
   EXPECT_FALSE(pool->isGlobalSwapLocked());
   EXPECT_FALSE(pool->isPiecesTypeBeColorAimLocked(PiecesType_A));
+}
+
+TEST_F(MatchHandlerColorTest, EachColourBombSwappedWithASpecialTestsOnlyItsOwnPairForJam) {
+  MatchHandlerColorWithEffect handler(pool, match);
+  handler.reserveForLevel(35);
+  ASSERT_NE(pool->createElementAddToCBAndRecord(0, 4, Ele_Jam, 1, 0, 0, 0, 0), nullptr);
+  struct Swap {
+    Cell colour;
+    Cell line;
+    bool attackJam;
+  };
+  // The first pair stands on the jam (and spreads it to its other cell); the second is far from it.
+  const Swap swaps[] = {{{0, 4}, {1, 4}, true}, {{5, 0}, {6, 0}, false}};
+  for (const Swap& swap : swaps) {
+    SCOPED_TRACE(swap.colour.first);
+    Pieces* colour = special(PiecesEffect_Color, swap.colour.first, swap.colour.second);
+    Pieces* line = special(PiecesEffect_Horizontal, swap.line.first, swap.line.second);
+    handler.swapEffectColorWithEffectMatch(colour, line, line->PiecesType, line);
+    ASSERT_FALSE(match->getEffectMatchDelayList().empty());
+    const MatchEffectDelay* record = match->getEffectMatchDelayList().back();
+    ASSERT_EQ(record->DelayMatchType(), DelayMatch_ColorWithNormalEffect);
+    EXPECT_EQ(record->matchInfo.attackJam, swap.attackJam);
+  }
 }
 
 }  // namespace
