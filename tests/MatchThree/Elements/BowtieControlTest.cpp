@@ -133,5 +133,23 @@ TEST_F(BowtieLevelTest, BowtiesToggleOncePerMoveAndEveryTurnSettles) {
   EXPECT_GE(recorder.count(Msg_BowtieAutoChange), 3);
 }
 
+TEST_F(BowtieLevelTest, AForcedSwapConsumesNoStepAndChangesNoBowtie) {
+  load(levelText(6, 6, 4, {{"1,0", "94,1"}, {"4,0", "94,2"}}));
+  ASSERT_TRUE(settle());
+  testsupport::MessageRecorder recorder;
+  director->useForceSwapItem(2, 3, 3, 3);
+  ASSERT_TRUE(stepper.runUntil([this] { return director->MatchState() != GameState_WaitSwap; },
+                               [this](float dt) { director->matchGameLoop(dt); },
+                               600));  // the swap was taken
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(pool->RemainStep.GetValue(), 4);
+  EXPECT_EQ(recorder.count(Msg_BowtieAutoChange), 0);
+  const std::vector<ItemBase*>* bowties = pool->getElementList(Ele_Bowtie);
+  ASSERT_EQ(bowties->size(), 2u);
+  EXPECT_FALSE(dynamic_cast<ItemBowtie*>((*bowties)[0])->IsClosed);
+  EXPECT_TRUE(dynamic_cast<ItemBowtie*>((*bowties)[1])->IsClosed);
+  EXPECT_TRUE(testsupport::isSettledBoard(*pool));
+}
+
 }  // namespace
 }  // namespace MatchThree
