@@ -13,6 +13,7 @@ class CollectionCreatorControl : public ItemSpreadControl {
  protected:
   int32_t getSpreadCountEveryTime() override { return 1; }
   void checkSpread() override;
+  using ItemSpreadControl::findSpreadEnablePos;
   // The creation cells, in list order, that pass the candidate test.
   void findSpreadEnablePos();
 };

@@ -18,6 +18,7 @@ class MatchDataPool;
 class MatchHandlerBase {
  public:
   MatchHandlerBase(MatchDataPool* level, MatchControl* match) : level(level), match(match) {}
+  virtual ~MatchHandlerBase() = default;
   MatchHandlerBase(const MatchHandlerBase&) = delete;
   MatchHandlerBase& operator=(const MatchHandlerBase&) = delete;
 
