@@ -34,6 +34,12 @@ bool isLine(PiecesEffectType effect) {
 AutoPlayAiControl::AutoPlayAiControl(MatchDataPool* level, MissionControl* missonControl)
     : level(level), missonControl(missonControl) {}
 
+void AutoPlayAiControl::reserveForLevel(std::size_t cells) {
+  // A possible swap for at most every cell; one swap forms a chain at each of its two items.
+  operateEstimateList.reserve(cells);
+  matchChainList.reserve(2);
+}
+
 OperateInfoStr AutoPlayAiControl::getCommendOperate() {
   OperateInfoStr info;
   MatchSwap* swap = getMostValueMatchSwap();

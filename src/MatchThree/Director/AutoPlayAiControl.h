@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -50,6 +51,9 @@ class AutoPlayAiControl {
   AutoPlayAiControl(MatchDataPool* level, MissionControl* missonControl);
   AutoPlayAiControl(const AutoPlayAiControl&) = delete;
   AutoPlayAiControl& operator=(const AutoPlayAiControl&) = delete;
+
+  // Sizes the scoring lists for a board of cells cells, so that a gesture's scoring allocates nothing.
+  void reserveForLevel(std::size_t cells);
 
   OperateInfoStr getCommendOperate();
   // The highest-scored possible swap, the first of equal scores in the search's order; null for none.

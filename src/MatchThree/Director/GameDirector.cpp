@@ -282,8 +282,15 @@ void GameDirector::reserveForLevel() {
   const auto cells = static_cast<std::size_t>(std::max(1, MatchDataPool::TotalNumColumns)) *
                      static_cast<std::size_t>(std::max(1, MatchDataPool::TotalNumRows));
   const std::size_t capped = std::min(cells, kMaxReservedCells);
+  _level->reserveForLevel(capped);
   for (const std::unique_ptr<BaseControl>& control : ownedControls)
     if (control) control->reserveForLevel(capped);
+  _swapTipsControl->reserveForLevel(capped);
+  // Made here rather than at the first autoplayed gesture, so that the gesture's frame allocates nothing.
+  if (!_autoPlayAiControl)
+    _autoPlayAiControl = std::make_unique<AutoPlayAiControl>(_level.get(), _missionControl);
+  _autoPlayAiControl->reserveForLevel(capped);
+  statisticReport.reserve(_level->statisticList.capacity());
 }
 
 void GameDirector::gameStart() {

@@ -22,6 +22,8 @@ class PiecesOperateControl : public BaseControl {
   // A new level or the end of the game: swaps of the level before are dropped, so none touches the new board.
   void initData() override { dropSwapsInFlight(); }
   void deleteData() override { dropSwapsInFlight(); }
+  // Each swap in flight holds two cells.
+  void reserveForLevel(std::size_t cells) override { inSwappingList.reserve(cells / 2 + 1); }
   void update(float dTime) override;
   // No swap in flight.
   bool handleComplete() override { return inSwappingList.empty(); }

@@ -18,6 +18,8 @@ class StepClearControl : public BaseControl {
 
   // Converted pieces of the level before are not waited for.
   void initData() override { waitCompleteChangeList.clear(); }
+  // Every piece of the board may be converted and in flight at once.
+  void reserveForLevel(std::size_t cells) override { waitCompleteChangeList.reserve(cells); }
   void update(float dTime) override;
   // No step left and no converted piece still on its way.
   bool handleComplete() override;

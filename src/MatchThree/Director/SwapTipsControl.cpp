@@ -53,6 +53,17 @@ Pieces* SwapTipsControl::matchablePieces(int32_t column, int32_t row) const {
   return matchControl->piecesCouldMatchByNormal(pieces, false) ? pieces : nullptr;
 }
 
+void SwapTipsControl::reserveForLevel(std::size_t cells) {
+  const auto side = static_cast<std::size_t>(
+      std::max(1, std::max(MatchDataPool::TotalNumColumns, MatchDataPool::TotalNumRows)));
+  piecesRecordInChainHorizontal.reserve(side);
+  piecesRecordInChainVertical.reserve(side);
+  piecesRecordInChainSquare.reserve(4);
+  // Two chains at most per possible swap, and fewer possible swaps than cells.
+  allEnabelMatchChainList.reserve(2 * cells);
+  recordMatchSwapWithChain.reserve(2 * cells);
+}
+
 MatchChain* SwapTipsControl::getMatchChainAtColumnRow(int32_t column, int32_t row) {
   Pieces* piece = matchablePieces(column, row);
   if (piece == nullptr) return nullptr;

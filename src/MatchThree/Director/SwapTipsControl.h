@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -26,6 +27,8 @@ class SwapTipsControl {
   SwapTipsControl(const SwapTipsControl&) = delete;
   SwapTipsControl& operator=(const SwapTipsControl&) = delete;
 
+  // Sizes the measuring lists for a board of cells cells, so that measuring swaps allocates nothing.
+  void reserveForLevel(std::size_t cells);
   // Computes the hint when none is cached, then posts it (MsgSwapTipsInfo; swap and chain may be null).
   void handleMatchChainTips();
   // Gives the measured chains back and forgets the hint; called whenever the board starts matching.

@@ -106,6 +106,15 @@ void DropControlBase::initData() {
   for (const auto& entry : level->elementDropControlInfoMap) existDropInfoElementList.push_back(entry.first);
 }
 
+void DropControlBase::reserveForLevel(std::size_t cells) {
+  recordMovedOverJustList.reserve(cells);
+  // A portal's far end and the four neighbours.
+  sourcePosList.reserve(5);
+  // Every rule kind, plus the colour-step kinds, may be charged for one item.
+  recordCreatedDropElement.reserve(RandomDropOrderList.size() + 4);
+  remainDropCreateElementNum.reserve(RandomDropOrderList.size() + existDropInfoElementList.size() + 4);
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Cell questions
 

@@ -43,6 +43,8 @@ class DropControlBase : public BaseControl {
 
   // Collects the rule kinds of the level.
   void initData() override;
+  // Sizes the landing and refill lists for a board of cells cells.
+  void reserveForLevel(std::size_t cells) override;
 
   // Asked only by the presentation.
   virtual bool isDropComplete() { return handleComplete(); }

@@ -46,6 +46,17 @@ void DropControlV2::initData() {
   movePosLockList.clear();
 }
 
+void DropControlV2::reserveForLevel(std::size_t cells) {
+  DropControlBase::reserveForLevel(cells);
+  recordMovingList.reserve(cells);
+  // A cell may be held by a start lock and a spawner pass at once.
+  movePosLockList.reserve(2 * cells);
+  // The moving items and the portal copies with their covers.
+  reportList.reserve(2 * cells);
+  const std::vector<ItemBase*>* spawners = level->getElementList(Ele_ItemExit);
+  createList.reserve(spawners == nullptr ? 1 : spawners->size());
+}
+
 void DropControlV2::update(float dTime) {
   updateMovePosUnlock(dTime);
   updatePiecesMove(dTime);

@@ -17,6 +17,7 @@ class DropControlV2 : public DropControlBase {
 
   // The base's level data; falls, landings and cell holds of an earlier level are forgotten.
   void initData() override;
+  void reserveForLevel(std::size_t cells) override;
   void update(float dTime) override;
   bool handleComplete() override;
   // Spawners forget the speed they would hand on; never starts new work.

@@ -15,6 +15,7 @@
 #include "MatchThree/Model/MatchItem.h"
 #include "MatchThree/Model/MatchTile.h"
 #include "MatchThree/Model/Pieces.h"
+#include "MatchThree/Model/StableSort.h"
 
 namespace MatchThree {
 
@@ -75,6 +76,17 @@ void DropControlV3::initData() {
   // Indexed by column.
   eachColumnJourneyMaxRowDic.assign(static_cast<std::size_t>(std::max(0, MatchDataPool::S_EndColumn + 1)),
                                     -1);
+}
+
+void DropControlV3::reserveForLevel(std::size_t cells) {
+  DropControlBase::reserveForLevel(cells);
+  // Journeys of the board's items and of new items still above their spawners.
+  inJourneyItemList.reserve(2 * cells);
+  happendMoveList.reserve(2 * cells);
+  newCreateNotAddToCBItemsDic.reserve(cells);
+  destinationPosDic.reserve(cells);
+  const std::vector<ItemBase*>* spawners = level->getElementList(Ele_ItemExit);
+  createList.reserve(spawners == nullptr ? 1 : spawners->size());
 }
 
 void DropControlV3::readyBeforeInitChessBoard() {
@@ -509,7 +521,7 @@ void DropControlV3::updateItemsJourney(float dTime) {
     inJourneyItemList.erase(recycled, inJourneyItemList.end());
     releaseOrphanReservations();
   }
-  std::stable_sort(inJourneyItemList.begin(), inJourneyItemList.end(), [](ItemBase* a, ItemBase* b) {
+  stableSortInPlace(inJourneyItemList.begin(), inJourneyItemList.end(), [](ItemBase* a, ItemBase* b) {
     return a->getJourneyInfo()->stationCell.row < b->getJourneyInfo()->stationCell.row;
   });
   for (std::size_t i = 0; i < inJourneyItemList.size(); ++i) {

@@ -24,6 +24,7 @@ class DropControlV3 : public DropControlBase {
 
   // The base's level data, the whole board as the journey range, and nothing of an earlier level.
   void initData() override;
+  void reserveForLevel(std::size_t cells) override;
   // Finds the tile-less cells between the two ends of portals that share a column.
   void readyBeforeInitChessBoard() override;
   // A wall sub-zone board starts with its first zone as the journey range.

@@ -51,12 +51,31 @@ class CollectionPool final : public IPoolOf<TCollection> {
 
   void despawnPoolable(PoolableObject*) override {}
 
+  // Makes collections until at least count wait in the pool, then applies warm to every waiting one (to
+  // reserve its storage), so that handing them out during play allocates nothing.
+  template <class Fn>
+  void prewarm(std::size_t count, Fn&& warm) {
+    if (count > pool.size()) {
+      made_.reserve(made_.size() + (count - pool.size()));
+      inPool_.reserve(made_.size() + (count - pool.size()));
+    }
+    pool.reserve(count);
+    while (pool.size() < count) {
+      TCollection* list = make();
+      inPool_[list] = true;
+      pool.push_back(list);
+    }
+    for (TCollection* list : pool) warm(*list);
+  }
+
   std::size_t createdCount() const override { return made_.size(); }
   std::size_t freeCount() const override { return pool.size(); }
 
  private:
   TCollection* make() {
     made_.push_back(std::make_unique<TCollection>());
+    // The free stack can then take back every collection without growing when it is given back.
+    if (pool.capacity() < made_.size()) pool.reserve(made_.capacity());
     TCollection* list = made_.back().get();
     inPool_.emplace(list, false);
     return list;

@@ -78,9 +78,9 @@ ItemJourneyInfo* ItemBase::updateNewJourneyInfo(CoordinateInt stationCell, Coord
     journeyInfo->stationCell = stationCell;
     journeyInfo->destinationCell = destinationCell;
   } else {
-    journeyInfo = std::make_unique<ItemJourneyInfo>(stationCell, destinationCell);
+    journeyInfo.emplace(stationCell, destinationCell);
   }
-  return journeyInfo.get();
+  return &*journeyInfo;
 }
 
 bool ItemBase::isMovingOutOfCell() {

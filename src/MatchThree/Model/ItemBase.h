@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "MatchThree/Model/BlockBase.h"
 #include "MatchThree/Model/BoardRecords.h"
@@ -79,7 +80,7 @@ class ItemBase : public BlockBase {
   virtual bool isBeMatchLocked() const { return beMatchLockedTimes > 0; }
 
   // The route record of drop model 3; null until first used.
-  virtual ItemJourneyInfo* getJourneyInfo() { return journeyInfo.get(); }
+  virtual ItemJourneyInfo* getJourneyInfo() { return journeyInfo ? &*journeyInfo : nullptr; }
   virtual ItemJourneyInfo* updateNewJourneyInfo(CoordinateInt stationCell, CoordinateInt destinationCell);
   // On its way out of its cell: moving toward a station that is not its own cell.
   virtual bool isMovingOutOfCell();
@@ -111,7 +112,8 @@ class ItemBase : public BlockBase {
   bool isForbidItemSwap = false;
   bool isPermanent = false;
   bool isLinkItemAppear = false;
-  std::unique_ptr<ItemJourneyInfo> journeyInfo;
+  // Held in place, so that an item's first journey allocates nothing.
+  std::optional<ItemJourneyInfo> journeyInfo;
 
  private:
   // Start values of the item's own fields; the journey record, once made, stays.

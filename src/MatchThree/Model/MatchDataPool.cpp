@@ -1,5 +1,6 @@
 #include "MatchThree/Model/MatchDataPool.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -138,6 +139,43 @@ void MatchDataPool::releaseLevel() {
   missionRecordList.clear();
   retiredTiles_.clear();
   itemArena.clear();
+}
+
+void MatchDataPool::reserveForLevel(std::size_t cells) {
+  cells = std::max<std::size_t>(cells, 1);
+  // A chain or a report of one cell's progress spans at most a row and a column of the board.
+  const auto side =
+      std::min(cells, static_cast<std::size_t>(std::max(1, std::max(TotalNumColumns, TotalNumRows))));
+  // Enough statistic kinds for every key the reports may carry.
+  constexpr std::size_t kStatisticKinds = 64;
+  // Lists of kinds (elements, specials, colours) stay short whatever the board.
+  const std::size_t kinds = 16;
+
+  // A whole board refilled while its pieces are still out.
+  objPoolPieces.prewarm(cells, [](Pieces&) {});
+  objPoolMatchChain.prewarm(std::max<std::size_t>(20, cells / 4), [side](MatchChain& chain) {
+    chain._piecesList.reserve(2 * side);
+    chain._samePiecesCombineOther.reserve(side);
+    chain._piecesPosList.reserve(2 * side);
+  });
+  // The move search may list a swap for nearly every pair of neighbours of a busy board.
+  objPoolMatchSwap.prewarm(std::max<std::size_t>(20, 2 * cells), [](MatchSwap&) {});
+  objPoolRecordMission.prewarm(std::max<std::size_t>(10, cells / 4),
+                               [side](RecordMission& record) { record.missionUnitList.reserve(side); });
+  const auto kindList = [kinds](auto& list) { list.reserve(kinds); };
+  const auto board = [cells](auto& list) { list.reserve(cells); };
+  listPoolMyElement.prewarm(3, kindList);
+  listPoolPiecesEffectType.prewarm(3, kindList);
+  listPoolPiecesType.prewarm(5, kindList);
+  listPoolPos.prewarm(3, board);
+  listPoolPieces.prewarm(5, board);
+  listPoolItem.prewarm(5, board);
+  listPoolUUID.prewarm(2, board);
+  listPoolInt.prewarm(1, board);
+
+  scoreRecordList.reserve(cells);
+  missionRecordList.reserve(cells);
+  statisticList.reserve(kStatisticKinds);
 }
 
 void MatchDataPool::deleteData() {

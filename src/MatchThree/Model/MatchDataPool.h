@@ -99,6 +99,9 @@ class MatchDataPool {
   void initGameStart();
   // Tears the cells down (each tile's and cell stack's onDelete); the grids stay, empty.
   void deleteData();
+  // Sizes the pools and the per-frame report lists for a loaded board of cells cells, so that the frames
+  // of the level hand out pooled objects and fill the lists without allocating.
+  void reserveForLevel(std::size_t cells);
 
   // ---- geometry ----
   static int32_t getEncodeColumnRow(int32_t column, int32_t row);

@@ -94,6 +94,8 @@ class ObjectPool final : public IPoolOf<T> {
  private:
   T* make() {
     made_.push_back(std::make_unique<T>());
+    // The free stack can then take back every object without growing when it is given back.
+    if (pool.capacity() < made_.size()) pool.reserve(made_.capacity());
     T* obj = made_.back().get();
     obj->ownerPool_ = this;
     return obj;

@@ -28,6 +28,8 @@ class OrderedMap {
   const_iterator end() const { return entries_.end(); }
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
+  // Entries the map holds without growing.
+  std::size_t capacity() const { return entries_.capacity(); }
 
   void clear() {
     if (!entries_.empty()) std::fill(slots_.begin(), slots_.end(), kEmpty);
@@ -43,6 +45,14 @@ class OrderedMap {
     return at == kMissing ? entries_.end() : entries_.begin() + static_cast<std::ptrdiff_t>(at);
   }
   bool contains(const K& key) const { return position(key) != kMissing; }
+
+  // Room for count entries without growing either the entries or the index; the walk order is unchanged.
+  void reserve(std::size_t count) {
+    entries_.reserve(count);
+    std::size_t slotCount = std::max<std::size_t>(8, slots_.size());
+    while (slotCount < count * 2) slotCount *= 2;
+    if (slotCount > slots_.size()) reindex(slotCount);
+  }
 
   // The value of key, or nullptr.
   V* tryGet(const K& key) {

@@ -58,6 +58,8 @@ void playAgainstList(uint32_t seed, int32_t keyRange) {
     } else {
       EXPECT_EQ(map.contains(key), listed != expected.end());
     }
+    // Reserving re-lays the index of a filled map; lookups and order must survive it.
+    if (step % 500 == 250) map.reserve(map.size() + static_cast<std::size_t>(step % 300));
     if (step % 97 == 0) expectSameAs(map, expected);
   }
   expectSameAs(map, expected);
