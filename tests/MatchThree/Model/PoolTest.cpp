@@ -96,7 +96,7 @@ TEST(ObjectPoolTest, PrewarmFillsTheFreeStackAndWarmsOnlyWaitingObjects) {
   pool.prewarm(3, [](Counted& obj) { obj.payload = 7; });
   EXPECT_EQ(pool.freeCount(), 3u);
   EXPECT_EQ(pool.createdCount(), 4u);
-  EXPECT_EQ(lent->payload, 0);  // a lent object is not the pool's to touch
+  EXPECT_EQ(lent->payload, 0);                           // a lent object is not the pool's to touch
   pool.prewarm(2, [](Counted& obj) { ++obj.payload; });  // never shrinks
   EXPECT_EQ(pool.freeCount(), 3u);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(pool.spawn()->payload, 8);
@@ -125,6 +125,23 @@ TEST(CollectionPoolTest, GivesBackEmptiedListsAndIgnoresRepeats) {
   pool.despawn(&outsider);
   EXPECT_EQ(outsider.size(), 1u);
   EXPECT_EQ(pool.freeCount(), 2u);
+}
+
+TEST(CollectionPoolTest, PrewarmedListsAreReservedEmptyAndStillTracked) {
+  CollectionPool<std::vector<int>, int> pool(1);
+  std::vector<int>* lent = pool.spawn();
+  pool.prewarm(3, [](std::vector<int>& list) { list.reserve(32); });
+  EXPECT_EQ(pool.freeCount(), 3u);
+  EXPECT_EQ(pool.createdCount(), 4u);
+  EXPECT_LT(lent->capacity(), 32u);
+  std::vector<int>* warmed = pool.spawn();
+  EXPECT_TRUE(warmed->empty());
+  EXPECT_GE(warmed->capacity(), 32u);
+  // Lists made by the warm-up are the pool's own: given back once, ignored the second time.
+  pool.despawn(warmed);
+  pool.despawn(warmed);
+  pool.despawn(lent);
+  EXPECT_EQ(pool.freeCount(), 4u);
 }
 
 TEST(MTPoolManagerTest, RoutesByRuntimeClassAndCreatesMissingPools) {
