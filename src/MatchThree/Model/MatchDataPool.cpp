@@ -151,8 +151,6 @@ void MatchDataPool::reserveForLevel(std::size_t cells) {
   // Lists of kinds (elements, specials, colours) stay short whatever the board.
   const std::size_t kinds = 16;
 
-  // A whole board refilled while its pieces are still out.
-  objPoolPieces.prewarm(cells, [](Pieces&) {});
   objPoolMatchChain.prewarm(std::max<std::size_t>(20, cells / 4), [side](MatchChain& chain) {
     chain._piecesList.reserve(2 * side);
     chain._samePiecesCombineOther.reserve(side);
