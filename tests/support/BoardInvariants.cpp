@@ -3,6 +3,7 @@
 #include "MatchThree/Director/GameDirector.h"
 #include "MatchThree/Director/OverSizeChessboardControl.h"
 #include "MatchThree/Match/MatchControl.h"
+#include "MatchThree/Model/Items/ItemCellFeatures.h"
 #include "MatchThree/Model/Items/ItemMultiLink.h"
 #include "MatchThree/Model/MatchConfig.h"
 #include "MatchThree/Model/MatchDataPool.h"
@@ -17,6 +18,21 @@ namespace {
 
 std::string cellName(int32_t column, int32_t row) {
   return "(" + std::to_string(column) + "," + std::to_string(row) + ")";
+}
+
+// A curtain keeps every cell it covers match-invalid until it is removed.
+int32_t curtainsCovering(const MatchDataPool& level, int32_t column, int32_t row) {
+  const std::vector<ItemBase*>* curtains = level.getElementList(Ele_Curtain);
+  if (curtains == nullptr) return 0;
+  int32_t count = 0;
+  for (const ItemBase* item : *curtains) {
+    const auto* curtain = dynamic_cast<const ItemCurtain*>(item);
+    if (curtain != nullptr && column >= curtain->Column && column - curtain->Column < curtain->Width &&
+        row <= curtain->Row && curtain->Row - row < curtain->Height) {
+      ++count;
+    }
+  }
+  return count;
 }
 
 void checkItem(const ItemBase* item, int32_t column, int32_t row, std::vector<std::string>& out) {
@@ -84,8 +100,8 @@ std::vector<std::string> settledBoardViolations(const MatchDataPool& level, cons
       if (const ChessboardStatus* status = level.getChessboardStatus(column, row)) {
         const int32_t shut =
             MatchDataPool::isContainCoordinate(shutExits, CoordinateInt(column, row)) ? 1 : 0;
-        if (status->forbidFill != shut || status->singleMatch || status->invalidMatch ||
-            status->waitSwallow) {
+        if (status->forbidFill != shut || status->singleMatch ||
+            status->invalidMatch != curtainsCovering(level, column, row) || status->waitSwallow) {
           out.push_back("cell " + cellName(column, row) + " counters " + std::to_string(status->forbidFill) +
                         "/" + std::to_string(status->singleMatch) + "/" +
                         std::to_string(status->invalidMatch) + "/" + std::to_string(status->waitSwallow));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "MatchThree/Model/BaseControl.h"
@@ -9,25 +10,30 @@
 
 namespace MatchThree {
 
+class ItemFence;
+
+// Applies the hits of sweeping effects to the fences on the sides of the cells they reach, when the
+// level lets blasts damage fences. The fences' levels live on the items; the control keeps no state.
 class ItemFenceControl : public BaseControl {
  public:
   explicit ItemFenceControl(MatchDataPool* level) : BaseControl(level) {}
 
-  // An effect reaching a cell hits the fence on the given side of it; whether a fence took the hit.
-  // Fences come with their element; until then no side holds one.
-  bool tryMatchItemFence(const MatchInfoDef& matchInfo, int32_t column, int32_t row, CoordinateInt side) {
-    (void)matchInfo;
-    (void)column;
-    (void)row;
-    (void)side;
-    return false;
-  }
-  // The same for each listed side, each with its own copy of the hit.
+  void deleteData() override { level = nullptr; }
+
+  // Hits the fence on the given side of the cell (the cell's own or the neighbour's facing it); whether
+  // a fence took the hit.
+  bool tryMatchItemFence(const MatchInfoDef& matchInfo, int32_t column, int32_t row, CoordinateInt side);
+  // The same for each listed side in order, each with its own copy of the hit; the cell is checked once.
   template <std::size_t N>
   void tryMatchItemFence(const MatchInfoDef& matchInfo, int32_t column, int32_t row,
                          const std::array<CoordinateInt, N>& sides) {
-    for (const CoordinateInt& side : sides) tryMatchItemFence(matchInfo, column, row, side);
+    if (!cellTakesFenceHits(column, row)) return;
+    for (const CoordinateInt& side : sides) hitFence(matchInfo, column, row, side);
   }
+
+ private:
+  bool cellTakesFenceHits(int32_t column, int32_t row) const;
+  bool hitFence(MatchInfoDef matchInfo, int32_t column, int32_t row, CoordinateInt side);
 };
 
 }  // namespace MatchThree

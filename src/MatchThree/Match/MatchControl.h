@@ -134,6 +134,8 @@ class MatchControl : public BaseControl {
   void updateElementMatchState(float dTime);
   // Whether the item's match is over and it leaves the board now.
   bool updateItemMatchState(ItemBase* item, float dTime);
+  // A gift the match control hit that the gift control has not opened yet.
+  bool isGiftWaitingToOpen(const ItemBase* item) const;
 
   // ---- queues filled by the input, the director and the element controls ----
   // A piece moved by the player is preferred where its chain creates a special.

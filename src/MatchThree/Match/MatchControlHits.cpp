@@ -451,6 +451,12 @@ void MatchControl::updateElementMatchState(float dTime) {
   }
 }
 
+bool MatchControl::isGiftWaitingToOpen(const ItemBase* item) const {
+  if (!item->IsPieces || static_cast<const Pieces*>(item)->EffectType != PiecesEffect_Gift) return false;
+  const std::vector<Pieces*>& waiting = level->giftPiecesMatchNoneHandleList;
+  return std::find(waiting.begin(), waiting.end(), item) != waiting.end();
+}
+
 bool MatchControl::updateItemMatchState(ItemBase* item, float dTime) {
   if (item == nullptr || !item->CheckStatusInMatchControl) return false;
   if (item->IsPieces) {
@@ -485,7 +491,9 @@ bool MatchControl::updateItemMatchState(ItemBase* item, float dTime) {
   }
   if (item->MatchState() == MatchState_MatchOver) {
     ++InMatchingCount;
-    return true;
+    // A hit gift is opened in its cell by the gift control, even when it was hit after that control's
+    // update in the last frame.
+    return !isGiftWaitingToOpen(item);
   }
   return false;
 }
