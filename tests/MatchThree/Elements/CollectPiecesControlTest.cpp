@@ -141,7 +141,7 @@ TEST_F(CollectPiecesControlTest, TheRefillOwesCollectablesUpToTheMinimumButNotBe
     pool->missionProgressList[Mission_CollectB] = 1;
     pool->CollectMinNum = c.minimum;
     pool->NeedCreateCollectNum = c.owedBefore;
-    if (c.creator) pool->createElementAddToCBAndRecord(3, 3, Ele_CollectionCreator, 1, 0, 0, 0, 0);
+    if (c.creator) pool->createElementAddToCBAndRecord(1, 1, Ele_CollectionCreator, 1, 0, 0, 0, 0);
     CollectPiecesControl control(pool);
     control.readyAfterInitChessBoard();
     EXPECT_EQ(pool->NeedCreateCollectNum, c.creator ? c.owedBefore : c.owed);

@@ -35,8 +35,17 @@ class GiftPiecesControlTest : public MatchControlFixture {
   void SetUp() override {
     MatchControlFixture::SetUp();
     MatchConfig::Cof_PiecesMatchNeedTime = 0.25f;
-    board(kBoard);
+    reset({});
     gifts = std::make_unique<GiftPiecesControl>(pool);
+  }
+  // A fresh board of four colours with the outcome list.
+  void reset(const std::vector<GiftPiecesRandomEle>& outcomes) {
+    board(kBoard);
+    for (const PiecesType colour : {PiecesType_A, PiecesType_B, PiecesType_C, PiecesType_D})
+      pool->normalPiecesTypeEnable[colour] = true;
+    pool->giftRandomDataList = outcomes;
+    messages.clear();
+    created.clear();
   }
   Pieces* gift(int32_t column, int32_t row) { return special(PiecesEffect_Gift, column, row); }
   // What each message listed: the element kind of every item, piece effects in brackets.
@@ -88,10 +97,7 @@ TEST_F(GiftPiecesControlTest, EachOutcomeKindLeavesItsItemsInTheGiftsCell) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    board(kBoard);
-    messages.clear();
-    created.clear();
-    pool->giftRandomDataList = c.outcomes;
+    reset(c.outcomes);
     hit(gift(3, 2));
     ASSERT_EQ(pool->giftPiecesMatchNoneHandleList.size(), 1u);
     gifts->update(0.0f);
@@ -105,7 +111,10 @@ TEST_F(GiftPiecesControlTest, EachOutcomeKindLeavesItsItemsInTheGiftsCell) {
       EXPECT_NE(std::find(standing.begin(), standing.end(), item), standing.end());
       if (auto* pieces = dynamic_cast<Pieces*>(item)) {
         EXPECT_EQ(pieces->ItemLevel(), 1);
-        EXPECT_NE(pieces->PiecesType, PiecesType_None);
+        // Specials that swap straight away lose their colour under these rules; the others keep one.
+        if (pieces->EffectType == PiecesEffect_None) {
+          EXPECT_NE(pieces->PiecesType, PiecesType_None);
+        }
         // Specials from a gift combine first, so they do not fire in the same tick.
         EXPECT_EQ(pieces->BeInCombining,
                   pieces->EffectType != PiecesEffect_None && pieces->EffectType != PiecesEffect_Chameleon);
@@ -122,13 +131,12 @@ TEST_F(GiftPiecesControlTest, EachOutcomeKindLeavesItsItemsInTheGiftsCell) {
 }
 
 TEST_F(GiftPiecesControlTest, OutcomesAreDrawnByWeightFromTheBoardStream) {
-  pool->giftRandomDataList = {{Ele_Horizontal, 1, 0}, {Ele_Vectical, 1, 2}, {Ele_Bomb, 1, 3}};
+  // The row special has no weight, so the pieces under the obstacles draw no special either.
+  const Outcomes outcomes{{Ele_Horizontal, 1, 0}, {Ele_Vine, 1, 2}, {Ele_Fly, 1, 3}};
   for (const uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
     SCOPED_TRACE(seed);
-    board(kBoard);
-    messages.clear();
-    Pieces* g = gift(3, 2);
-    hit(g);
+    reset(outcomes);
+    hit(gift(3, 2));
     MatchDataPool::setChessBoardSeed(seed);
     const int32_t r = MatchRandom::RandomInt(0, 4);
     const PiecesType colour = pool->randomGetPiecesType(true);
@@ -136,8 +144,9 @@ TEST_F(GiftPiecesControlTest, OutcomesAreDrawnByWeightFromTheBoardStream) {
     MatchDataPool::setChessBoardSeed(seed);
     gifts->update(0.0f);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(at(3, 2)->EffectType, r < 2 ? PiecesEffect_Vertical : PiecesEffect_Bomb);
+    EXPECT_NE(pool->getFixedTypeItemSafe(3, 2, r < 2 ? Ele_Vine : Ele_Fly), nullptr);
     EXPECT_EQ(at(3, 2)->PiecesType, colour);
+    EXPECT_EQ(at(3, 2)->EffectType, PiecesEffect_None);
     // One draw for the outcome and the colour's own: nothing else touches the stream.
     EXPECT_EQ(MatchRandom::random_next, after);
   }
@@ -160,9 +169,7 @@ TEST_F(GiftPiecesControlTest, SeveralGiftsOpenInHitOrderEachWithItsOwnDrawAndMes
 
 TEST_F(GiftPiecesControlTest, AGiftWithoutAnyWeightVanishesSilentlyAndDrawsNothing) {
   for (const Outcomes& outcomes : {Outcomes{}, Outcomes{{Ele_Bomb, 1, 0}, {Ele_Vine, 1, -4}}}) {
-    board(kBoard);
-    messages.clear();
-    pool->giftRandomDataList = outcomes;
+    reset(outcomes);
     hit(gift(3, 2));
     const uint64_t before = MatchRandom::random_next;
     EXPECT_FALSE(gifts->handleComplete());
@@ -181,13 +188,12 @@ TEST_F(GiftPiecesControlTest, AChocolateFromAGiftRaisesARemoveAllMissionTarget) 
   for (const bool removeAll : {false, true}) {
     for (const MyElement type : {Ele_Chocolate, Ele_WhiteChoc}) {
       SCOPED_TRACE(std::to_string(type) + (removeAll ? " remove all" : ""));
-      board(kBoard);
+      reset({{type, 2, 1}});
       updates.clear();
       pool->missionTargetList[Mission_Chocolate] = 4;
       pool->setMissionNeedRemoveAll(Mission_Chocolate, removeAll);
       pool->CreateChocolateNum = 0;
       pool->CreateWhiteChocNum = 0;
-      pool->giftRandomDataList = {{type, 2, 1}};
       hit(gift(3, 2));
       gifts->update(0.0f);
       EXPECT_EQ(pool->CreateChocolateNum, type == Ele_Chocolate ? 1 : 0);

@@ -31,6 +31,7 @@ class ItemCurtainControlTest : public ScriptedBoardFixture {
   void SetUp() override {
     ScriptedBoardFixture::SetUp();
     MatchConfig::Cof_MatchTime_ItemCurtain = 0.5f;
+    MatchConfig::Cof_EffectWithColor = 1;  // specials keep their colour
     board(kBoard);
   }
   ItemCurtain* curtain(int32_t column, int32_t row, int32_t width, int32_t height, PiecesType type,
@@ -198,6 +199,7 @@ TEST_F(ItemCurtainControlTest, AFullCurtainOpensOverThreeTicksAndHoldsTheTurnMea
   // The signal cuts the opening short; the removed curtain's neighbour in the list is handled in the
   // same tick.
   ItemCurtain* d = curtain(3, 3, 1, 1, PiecesType_C, 1);
+  pool->increaseStateAtColumnRow(3, 3, ChessBoardState_InvalidMatch, 1);  // as if there from the start
   c.completePiecesCollect(piece(PiecesType_B));
   c.completePiecesCollect(piece(PiecesType_C));
   c.update(0.25f);

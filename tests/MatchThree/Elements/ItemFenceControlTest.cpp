@@ -117,10 +117,10 @@ TEST_F(ItemFenceControlTest, ABombBreaksTheFencesInItsSquareOnlyWhenTheLevelAllo
     board(kBoard);
     pool->FenceMatchEnable = enabled;
     hits.clear();
-    ItemFence* inside = fence(2, 1, 4, 1);  // between two blasted cells
-    ItemFence* edge = fence(1, 0, 3, 1);    // left side of the square's corner, facing out
-    ItemFence* twice = fence(1, 2, 1, 2);   // the same at level 2: one hit from each side
-    ItemFence* outside = fence(0, 4, 1, 1);
+    ItemFence* inside = fence(2, 1, 4, 1);   // between two blasted cells
+    ItemFence* edge = fence(1, 0, 3, 1);     // left side of the square's corner, facing out
+    ItemFence* twice = fence(1, 2, 1, 2);    // the same at level 2: one hit from each side
+    ItemFence* outside = fence(0, 4, 4, 1);  // top of a cell outside the square
     Pieces* bomb = special(PiecesEffect_Bomb, 3, 2);
     hit(bomb);
     tick(60);
@@ -128,7 +128,7 @@ TEST_F(ItemFenceControlTest, ABombBreaksTheFencesInItsSquareOnlyWhenTheLevelAllo
     EXPECT_EQ(pool->getItemFence(2, 1, kTop) == nullptr, gone);
     EXPECT_EQ(pool->getItemFence(1, 0, kLeft) == nullptr, gone);
     EXPECT_EQ(pool->getItemFence(1, 2, kRight) == nullptr, gone);
-    EXPECT_EQ(pool->getItemFence(0, 4, kRight), outside);
+    EXPECT_EQ(pool->getItemFence(0, 4, kTop), outside);
     EXPECT_EQ(outside->ItemLevel(), 1);
     EXPECT_EQ(hits.size(), enabled ? 4u : 0u);
     if (!enabled) {
