@@ -40,6 +40,15 @@ void CandyCaneControl::findCandyCaneAroundMachine(ItemCandyCaneMachine* ccMachin
   }
 }
 
+bool CandyCaneControl::standsNextToAnotherMachinesCane(ItemCandyCaneMachine* ccMachine) {
+  findCandyCaneAroundMachine(ccMachine);
+  for (ItemCandyCane* cane : candyCaneAroundMachineList) {
+    auto* root = static_cast<ItemCandyCane*>(cane->getRootObject());
+    if (root != nullptr && root->LinkedMachine != nullptr && root->LinkedMachine != ccMachine) return true;
+  }
+  return false;
+}
+
 bool CandyCaneControl::isNeedSpread(ItemCandyCaneMachine* ccMachine) {
   findCandyCaneAroundMachine(ccMachine);
   return candyCaneAroundMachineList.empty();
@@ -224,7 +233,8 @@ bool CandyCaneControl::handleComplete() {
     for (ItemBase* item : *machines) {
       auto* machine = dynamic_cast<ItemCandyCaneMachine*>(item);
       if (machine == nullptr) continue;
-      if (machine->RemainCandyCaneCount <= 0 || !machine->matchRecordList.empty()) return false;
+      if (!machine->matchRecordList.empty()) return false;
+      if (machine->RemainCandyCaneCount <= 0 && !standsNextToAnotherMachinesCane(machine)) return false;
     }
   }
   return ItemSpreadControl::handleComplete();

@@ -28,6 +28,8 @@ class CandyCaneControl : public ItemSpreadControl {
 
  private:
   bool isNeedSpread(ItemCandyCaneMachine* ccMachine);
+  // A machine whose only cane belongs to another machine has nothing to do until that cane is gone.
+  bool standsNextToAnotherMachinesCane(ItemCandyCaneMachine* ccMachine);
   // Fills candyCaneAroundMachineList with the canes next to the machine that link to its cell.
   void findCandyCaneAroundMachine(ItemCandyCaneMachine* ccMachine);
   void linkCanesOfMachine(ItemCandyCaneMachine* ccMachine);

@@ -121,6 +121,29 @@ TEST_F(CandyCaneControlTest, MiswiredCanesEndWhereTheLinksStopMakingSense) {
   EXPECT_EQ(farEnd->MatchState(), MatchState_Matching);
 }
 
+TEST_F(CandyCaneControlTest, AMachineSharingAnotherMachinesCaneLetsTheTurnSettleUntilTheCaneIsGone) {
+  pool->moveItemToPending(pool->getPieces(4, 0));
+  machine = machineAt(0, 0);
+  ItemCandyCaneMachine* other = machineAt(4, 0);
+  longCane = caneAt(1, 0, CoordinateInt(0, 0), CoordinateInt(2, 0));
+  middle = caneAt(2, 0, CoordinateInt(1, 0), CoordinateInt(3, 0));
+  farEnd = caneAt(3, 0, CoordinateInt(2, 0), CoordinateInt(4, 0));
+  control->readyBeforeInitChessBoard();
+  tick();
+  EXPECT_TRUE(control->handleComplete()) << "the shared cane still stands: nothing is due";
+
+  // Once the shared cell next to it is gone, the second machine has to throw and holds the turn till then.
+  ASSERT_TRUE(other->itemMatchDecreaseLevel(1, hitWithId(5)));
+  testsupport::MessageRecorder recorder;
+  for (int32_t n = 0; n < 400 && recorder.count(Msg_CandyCaneMachineSpread) == 0; ++n) tick();
+  settleTicks();
+  EXPECT_TRUE(control->handleComplete());
+  EXPECT_EQ(pool->getItemWithType<ItemCandyCane>(3, 0, Ele_CandyCane), nullptr);
+  EXPECT_EQ(recorder.count(Msg_CandyCaneMachineSpread), 1);
+  EXPECT_EQ(other->MatchState(), MatchState_Matching);
+  EXPECT_EQ(longCane->ItemLevel(), 2);
+}
+
 TEST_F(CandyCaneControlTest, ACaneShortensCellByCellFromItsFarEnd) {
   twoCanes();
   testsupport::MessageRecorder recorder;
