@@ -41,7 +41,11 @@ void GummyMakerControl::findSpreadEnablePos(int32_t numberId, PlaceTypeEnum plac
     bool fits = true;
     for (const CoordinateInt& offset : shapeOf(placeType)) {
       const CoordinateInt part = cell + offset;
-      if (level->getMathTag(part.column, part.row, true) != 1) fits = false;
+      // Tags outside the match zone are not reset and may be left from an earlier zone.
+      if (!level->isMatchZoneColumnRow(part.column, part.row, true) ||
+          level->getMathTag(part.column, part.row, true) != 1) {
+        fits = false;
+      }
     }
     if (fits) recordSpreadEnableList.push_back(cell);
   }

@@ -86,6 +86,18 @@ TEST_F(GummyMakerControlTest, OnlyTheOrientationThatFitsIsUsed) {
   }
 }
 
+TEST_F(GummyMakerControlTest, ATagLeftOutsideTheMatchZoneIsNoRoomForAPackage) {
+  // The zone has moved down to the bottom row; the row above still carries tags from before.
+  MatchDataPool::MZ_EndRow = 0;
+  readyMakerAt(0, 3, 1);
+  area(1, {CoordinateInt(1, 0), CoordinateInt(1, 1), CoordinateInt(4, 0), CoordinateInt(4, 1)});
+  pool->setMathTag(1, 1, 1, true);
+  pool->setMathTag(4, 1, 1, true);
+  control->update(1.0f / 60.0f);
+  EXPECT_EQ(recorder.count(Msg_GummyMakerSpread), 0);
+  EXPECT_EQ(pool->getElementCount(Ele_GummyPackage), 0);
+}
+
 TEST_F(GummyMakerControlTest, AMakerWithoutRoomForTwoWaitsAndStopsThePass) {
   MatchDataPool::setChessBoardSeed(7);
   ItemGummyMaker* cramped = readyMakerAt(0, 3, 1);
