@@ -140,7 +140,7 @@ TEST_F(CandyCaneControlTest, AMachineSharingAnotherMachinesCaneLetsTheTurnSettle
   EXPECT_TRUE(control->handleComplete());
   EXPECT_EQ(pool->getItemWithType<ItemCandyCane>(3, 0, Ele_CandyCane), nullptr);
   EXPECT_EQ(recorder.count(Msg_CandyCaneMachineSpread), 1);
-  EXPECT_EQ(other->MatchState(), MatchState_Matching);
+  EXPECT_EQ(*pool->getElementList(Ele_CandyCaneMachine), std::vector<ItemBase*>{machine});
   EXPECT_EQ(longCane->ItemLevel(), 2);
 }
 
