@@ -102,6 +102,10 @@ BlockBase* EliminateChainRoundControl::fixedPosHappenChainRoundEliminate(const H
   return touched;
 }
 
-void EliminateChainRoundControl::reserveForLevel(std::size_t cells) { (void)cells; }
+void EliminateChainRoundControl::reserveForLevel(std::size_t cells) {
+  // Each cell is hit once; a cell has no more than eight neighbours.
+  handleRoundMatchList.reserve(cells);
+  tempCoordinateList.reserve(8);
+}
 
 }  // namespace MatchThree

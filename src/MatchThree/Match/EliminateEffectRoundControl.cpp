@@ -80,6 +80,10 @@ BlockBase* EliminateEffectRoundControl::fixedPosHappenEffectRoundEliminate(const
   return receiver;
 }
 
-void EliminateEffectRoundControl::reserveForLevel(std::size_t cells) { (void)cells; }
+void EliminateEffectRoundControl::reserveForLevel(std::size_t cells) {
+  // A cell is listed once, and once more for every other colour effect next to it.
+  willRunEffectRoundEliminateList.reserve(2 * cells);
+  tempCoordinateList.reserve(8);
+}
 
 }  // namespace MatchThree

@@ -178,6 +178,9 @@ void EliminatePropUseControl::handleVerPropMatch(bool& existMatch) {
   if (attackJam) beam->setAttackJam(true);
 }
 
-void EliminatePropUseControl::reserveForLevel(std::size_t cells) { (void)cells; }
+void EliminatePropUseControl::reserveForLevel(std::size_t cells) {
+  (void)cells;
+  randomMatchPosList.reserve(RandomPropTargetCount);
+}
 
 }  // namespace MatchThree

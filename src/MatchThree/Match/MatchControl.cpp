@@ -137,11 +137,13 @@ void MatchControl::readyAfterInitChessBoard() {
 
 void MatchControl::reserveForLevel(std::size_t cells) {
   const auto warm = [cells](MatchEffectDelay& record) { record.reserveForLevel(cells); };
-  delayMatchPool.prewarm<FishMatchDelay>(20, warm);
-  delayMatchPool.prewarm<FishRoundMatchDelay>(10, warm);
-  delayMatchPool.prewarm<HorizontalMatchDelay>(10, warm);
-  delayMatchPool.prewarm<VerticalMatchDelay>(10, warm);
-  delayMatchPool.prewarm<SinglePosBombMatchDelay>(20, warm);
+  // Beams, blasts and fish come many at once when a colour special turns a colour into specials.
+  const std::size_t busy = std::max<std::size_t>(20, cells / 4);
+  delayMatchPool.prewarm<FishMatchDelay>(busy, warm);
+  delayMatchPool.prewarm<FishRoundMatchDelay>(busy, warm);
+  delayMatchPool.prewarm<HorizontalMatchDelay>(busy, warm);
+  delayMatchPool.prewarm<VerticalMatchDelay>(busy, warm);
+  delayMatchPool.prewarm<SinglePosBombMatchDelay>(busy, warm);
   delayMatchPool.prewarm<ColorMatchDelay>(5, warm);
   delayMatchPool.prewarm<RandomPropMatchDelay>(1, warm);
   delayMatchPool.prewarm<LineWithLineMatchDelay>(2, warm);
@@ -163,6 +165,40 @@ void MatchControl::reserveForLevel(std::size_t cells) {
   eliminateEffectRoundControl->reserveForLevel(cells);
   eliminatePropUseControl->reserveForLevel(cells);
   fishControl->reserveForLevel(cells);
+
+  // The move search keeps about one swap per match-zone cell at most; queued swaps and the player's come on
+  // top.
+  const std::size_t zoneCells = std::min(
+      cells,
+      static_cast<std::size_t>(std::max(0, MatchDataPool::MZ_EndColumn - MatchDataPool::MZ_StartColumn + 1) *
+                               std::max(0, MatchDataPool::MZ_EndRow - MatchDataPool::MZ_StartRow + 1)));
+  level->objPoolMatchSwap.prewarm(zoneCells + 8, [](MatchSwap&) {});
+  possibleSwaps.reserve(2 * zoneCells);
+  // Chains have three pieces or more, so no detection list holds more chains than cells.
+  for (std::vector<MatchChain*>* chains :
+       {&horizontalMatchChains, &verticalMatchChains, &squareMatchChains, &threeMatchChainList,
+        &createEffectMatchChainList, &enableMatchChainList}) {
+    chains->reserve(cells);
+  }
+  chainGrid.reserve(cells);
+  createRoundMatchList.reserve(cells);
+  // A piece is hit once a frame, but a piece turning into a special can be hit by several effects.
+  effectRoundRecordList.reserve(2 * cells);
+  effectPiecesMatchRecordList.reserve(cells);
+  _autoMatchList.reserve(cells);
+  couldIntoAutoMatchList.reserve(cells);
+  _waitBearBottomIceMatchPosList.reserve(cells);
+  _effectMatchDelayList.reserve(cells);
+  // Filled by the input between two updates and emptied by the next one.
+  constexpr std::size_t kQueued = 8;
+  effectSwapWaitMatchList.reserve(kQueued);
+  effectDoubleClickWaitMatchList.reserve(kQueued);
+  // Swapped pieces stay listed only while they are being matched or off the board.
+  combieFirstPiecesRecord.reserve(2 * kQueued);
+  // A fish with a fish on a double-fish level sends five.
+  fishFlyInfoList.reserve(kQueued);
+  if (!newCreateJamList) newCreateJamList = std::make_unique<std::vector<ItemJam*>>();
+  newCreateJamList->reserve(cells);
 }
 
 void MatchControl::update(float dTime) {
@@ -292,14 +328,25 @@ void MatchControl::setPiecesCombieFirst(ItemBase* item) {
   Pieces* pieces = asPieces(item);
   if (pieces == nullptr) return;
   pieces->CombineFirst = true;
-  combieFirstPiecesRecord.push_back(pieces->ObjUUID());
+  combieFirstPiecesRecord.emplace_back(pieces->ObjUUID(), pieces);
 }
 
 void MatchControl::resetCombieFirst() {
-  for (uint64_t id : combieFirstPiecesRecord) {
+  // An entry goes once it can reset nothing more: its piece was reset (only setPiecesCombieFirst sets the
+  // flag again, with an entry of its own), or its piece object was recycled, so the id names nothing for
+  // the rest of the level. A piece only off the id record for a while (taken off the board) keeps it.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < combieFirstPiecesRecord.size(); ++i) {
+    const auto [id, marked] = combieFirstPiecesRecord[i];
     Pieces* pieces = level->getPiecesWithID(id);
-    if (pieces != nullptr && pieces->isMatchStateNone()) pieces->CombineFirst = false;
+    if (pieces != nullptr && pieces->isMatchStateNone()) {
+      pieces->CombineFirst = false;
+      continue;
+    }
+    if (pieces == nullptr && marked->ObjUUID() != id) continue;
+    combieFirstPiecesRecord[kept++] = combieFirstPiecesRecord[i];
   }
+  combieFirstPiecesRecord.resize(kept);
 }
 
 void MatchControl::increaseWaitBearBottomIceMatchPos(CoordinateInt pos) {

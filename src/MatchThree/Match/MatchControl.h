@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -125,8 +127,12 @@ class MatchControl : public BaseControl {
                                   bool ignoreObstaclePieces);
   void tryCreateJamAtColumnRow(int32_t column, int32_t row, bool checkCondition);
   // Spreads jam over the cells when one of them holds jam; whether one did.
-  bool handleNormalMatchCreateJam(const std::vector<CoordinateInt>& checkPosList);
-  void tryCreateJamWithPos(const std::vector<CoordinateInt>& checkPosList);
+  bool handleNormalMatchCreateJam(std::span<const CoordinateInt> checkPosList);
+  bool handleNormalMatchCreateJam(std::initializer_list<CoordinateInt> checkPosList) {
+    return handleNormalMatchCreateJam(
+        std::span<const CoordinateInt>(checkPosList.begin(), checkPosList.size()));
+  }
+  void tryCreateJamWithPos(std::span<const CoordinateInt> checkPosList);
   void tryRecordEffectRoundMatch(Pieces* pieces, const MatchInfoDef& matchInfo);
   void tryRecordColorEffectRoundMatch(Pieces* pieces, const MatchInfoDef& matchInfo);
   ItemFly* tryMatchFlyAtColumnRow(int32_t column, int32_t row, MatchInfoDef matchInfo);
@@ -285,9 +291,11 @@ class MatchControl : public BaseControl {
   std::vector<Pieces*> _autoMatchList;
   std::vector<Pieces*> couldIntoAutoMatchList;
   std::vector<Pieces*> effectPiecesMatchRecordList;
-  std::vector<uint64_t> combieFirstPiecesRecord;
+  // The pieces marked by setPiecesCombieFirst, with the id they had then; resetCombieFirst drops an entry
+  // once it has nothing left to reset.
+  std::vector<std::pair<uint64_t, Pieces*>> combieFirstPiecesRecord;
   std::vector<CoordinateInt> _waitBearBottomIceMatchPosList;
-  // Made on first use.
+  // Made on first use (or when the level is sized).
   std::unique_ptr<std::vector<ItemJam*>> newCreateJamList;
   // Scratch count of aimable pieces per colour, in the level's colour order.
   OrderedMap<PiecesType, int32_t> colorAimPiecesCount;

@@ -371,7 +371,7 @@ void MatchControl::tryCreateJamAtColumnRow(int32_t column, int32_t row, bool che
   newCreateJamList->clear();
 }
 
-bool MatchControl::handleNormalMatchCreateJam(const std::vector<CoordinateInt>& checkPosList) {
+bool MatchControl::handleNormalMatchCreateJam(std::span<const CoordinateInt> checkPosList) {
   bool anyJam = false;
   for (const CoordinateInt& cell : checkPosList) {
     MatchItem* stack = level->getMatchItemSafe(cell.column, cell.row);
@@ -385,7 +385,7 @@ bool MatchControl::handleNormalMatchCreateJam(const std::vector<CoordinateInt>& 
   return true;
 }
 
-void MatchControl::tryCreateJamWithPos(const std::vector<CoordinateInt>& checkPosList) {
+void MatchControl::tryCreateJamWithPos(std::span<const CoordinateInt> checkPosList) {
   if (!newCreateJamList) newCreateJamList = std::make_unique<std::vector<ItemJam*>>();
   GameDirector* owner = director();
   for (const CoordinateInt& cell : checkPosList) {

@@ -85,6 +85,8 @@ class ObjectPool final : public IPoolOf<T> {
       obj->inPool_ = true;
       pool.push_back(obj);
     }
+    // Objects lent out now come back later: the free stack holds them all without growing.
+    pool.reserve(made_.size());
     for (T* obj : pool) warm(*obj);
   }
 

@@ -241,6 +241,26 @@ TEST_F(MatchControlTest, SwappedPiecesStayPreferredOnlyUntilTheyRest) {
   EXPECT_FALSE(at(0, 0)->CombineFirst);
 }
 
+TEST_F(MatchControlTest, SwapMarksOutliveTimeOffTheBoardButNotTheirPieces) {
+  board(kPlainBoard);
+  Pieces* away = at(1, 0);
+  Pieces* matched = at(2, 0);
+  match->setPiecesCombieFirst(away);
+  match->setPiecesCombieFirst(matched);
+  pool->takeItem(away);  // off the board and out of the id record for a while
+  match->tryMakePiecesMatch(matched, MatchInfoDef(MatchType_Normal));
+  tick(1);
+  EXPECT_TRUE(away->CombineFirst);
+  EXPECT_TRUE(matched->CombineFirst);
+  pool->addItemToCBAndRecord(away, 1, 0);
+  tick(1);
+  EXPECT_FALSE(away->CombineFirst);
+  // The matched piece leaves and its object goes back to the pool: nothing is left to reset.
+  tick(8);
+  EXPECT_EQ(at(2, 0), nullptr);
+  EXPECT_TRUE(match->combieFirstPiecesRecord.empty());
+}
+
 }  // namespace
 }  // namespace MatchThree
 
