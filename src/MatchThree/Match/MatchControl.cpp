@@ -197,6 +197,10 @@ void MatchControl::reserveForLevel(std::size_t cells) {
   combieFirstPiecesRecord.reserve(2 * kQueued);
   // A fish with a fish on a double-fish level sends five.
   fishFlyInfoList.reserve(kQueued);
+  // Keyed by colour: the six colours and the colourless kind.
+  constexpr std::size_t kColourKeys = PiecesType_F + 1;
+  normalChainMatchLockedCount.reserve(kColourKeys);
+  colorAimPiecesCount.reserve(kColourKeys);
   if (!newCreateJamList) newCreateJamList = std::make_unique<std::vector<ItemJam*>>();
   newCreateJamList->reserve(cells);
 }
