@@ -64,8 +64,9 @@ void GameDirector::matchGameLoop(float dTime) {
   switch (m_MatchState) {
     case GameState_WaitSwap:
       _piecesOperateControl->update(dTime);
-      if (level->MissionLimitType == MissionLimit_Time && level->checkLimitOver() &&
-          _piecesOperateControl->handleComplete()) {
+      // A swap that ended in this update has already started its turn; the time limit waits for it.
+      if (m_MatchState == GameState_WaitSwap && level->MissionLimitType == MissionLimit_Time &&
+          level->checkLimitOver() && _piecesOperateControl->handleComplete()) {
         setMatchState(GameState_GameOver);
       }
       break;
