@@ -2,21 +2,14 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "MatchThree/Director/GameDirector.h"
-#include "MatchThree/Match/MatchControl.h"
 #include "MatchThree/Model/Items/ItemPiecesCreate.h"
 #include "MatchThree/Model/MatchConfig.h"
 #include "MatchThree/Model/MatchDataPool.h"
-#include "MatchThree/Model/MatchSwap.h"
-#include "support/BoardFromText.h"
-#include "support/BoardInvariants.h"
-#include "support/FrameStepper.h"
-#include "support/MessageRecorder.h"
+#include "support/LevelPlayFixture.h"
 
 namespace MatchThree {
 namespace {
@@ -24,37 +17,7 @@ namespace {
 // A level played from its text to its result, as the presentation drives it: load, start, tick every
 // frame, and make a possible move whenever the board waits for one. The settled-board checker runs after
 // every turn.
-class LevelPlayTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    MatchConfig::Cof_SetConfigData(
-        std::filesystem::path(std::string(M3_SOURCE_DIR) + "/data/rules/default.yaml"));
-    director = GameDirector::getInstance();
-  }
-  void TearDown() override {
-    if (GameDirector::hasInstance()) director->exitGame();
-    MatchConfig::resetToDefaults();
-  }
-
-  // Ticks through the swap in flight into the turn, then until the board waits for the next swap or the
-  // level has ended; false when that does not happen in time.
-  bool playTurn() {
-    const bool started = stepper.runUntil(
-        [this] { return director->MatchState() != GameState_WaitSwap || recorder.count(Msg_GameOver) > 0; },
-        [this](float dt) { director->matchGameLoop(dt); }, 600);
-    return started && stepper.runUntil(
-                          [this] {
-                            return director->MatchState() == GameState_WaitSwap ||
-                                   recorder.count(Msg_GameOver) > 0;
-                          },
-                          [this](float dt) { director->matchGameLoop(dt); }, 20000);
-  }
-
-  testsupport::ScopedStoreStatics statics;
-  testsupport::FrameStepper stepper;
-  testsupport::MessageRecorder recorder;
-  GameDirector* director = nullptr;
-};
+class LevelPlayTest : public testsupport::LevelPlayFixture {};
 
 // Six by six, three colours drawn at the start, a spawner over every column, three steps and a mission
 // out of reach.
@@ -72,11 +35,7 @@ constexpr const char* kPlainPiecesLevel = R"({
 })";
 
 TEST_F(LevelPlayTest, APlainLevelPlaysWholeTurnsToItsResult) {
-  director->setChessBoardSeed(20261227, true);
-  director->setMoveAiSeed(7);
-  director->loadLevelData(kPlainPiecesLevel, MatchVec2(0.0f, 0.0f));
-  MatchDataPool* pool = director->getDataPool();
-  director->gameStart();
+  play(kPlainPiecesLevel);
 
   int32_t moves = 0;
   while (recorder.count(Msg_GameOver) == 0) {
@@ -91,16 +50,7 @@ TEST_F(LevelPlayTest, APlainLevelPlaysWholeTurnsToItsResult) {
     }
     ASSERT_LT(moves, 3) << "the level went on past its steps";
 
-    MatchControl* match = director->getMatchControl();
-    match->detectPossibleSwaps();
-    const MatchSwap* swap = match->randomSwapOnceAI();
-    ASSERT_NE(swap, nullptr) << "no move on the board after turn " << moves;
-    // A move is a swap, or a tap on a special that fires on a tap.
-    const bool moved =
-        swap->clickMatch
-            ? director->tryClickEffectPiecesMatch(swap->posA.column, swap->posA.row)
-            : director->trySwapPieces(swap->posA.column, swap->posA.row, swap->posB.column, swap->posB.row);
-    ASSERT_TRUE(moved) << "turn " << moves;
+    ASSERT_NE(makeMove(), nullptr) << "no move on the board after turn " << moves;
     ++moves;
   }
 
@@ -134,20 +84,10 @@ TEST_F(LevelPlayTest, EverySampleLevelPlaysWholeTurnsToItsResultUnderTheJourneyD
   ASSERT_FALSE(levels.empty());
   for (const std::filesystem::path& path : levels) {
     const std::string name = path.filename().string();
-    if (GameDirector::hasInstance()) director->exitGame();
-    MatchConfig::Cof_SetConfigData(
-        std::filesystem::path(std::string(M3_SOURCE_DIR) + "/data/rules/journey_drop.yaml"));
+    useRules("journey_drop.yaml");
     ASSERT_EQ(MatchConfig::Cof_DropModel, 3);
-    director = GameDirector::getInstance();
     recorder.clear();
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    director->setChessBoardSeed(20261227, true);
-    director->setMoveAiSeed(7);
-    director->loadLevelData(text.str(), MatchVec2(0.0f, 0.0f));
-    MatchDataPool* pool = director->getDataPool();
-    director->gameStart();
+    play(readFile(path));
 
     int32_t moves = 0;
     while (recorder.count(Msg_GameOver) == 0) {
@@ -156,15 +96,7 @@ TEST_F(LevelPlayTest, EverySampleLevelPlaysWholeTurnsToItsResultUnderTheJourneyD
       if (recorder.count(Msg_GameOver) > 0) break;
       ASSERT_TRUE(testsupport::isSettledBoard(*pool)) << name << " after turn " << moves;
       ASSERT_LT(moves, 100) << name << " went on past any step limit";
-      MatchControl* match = director->getMatchControl();
-      match->detectPossibleSwaps();
-      const MatchSwap* swap = match->randomSwapOnceAI();
-      ASSERT_NE(swap, nullptr) << name << ": no move on the board after turn " << moves;
-      const bool moved =
-          swap->clickMatch
-              ? director->tryClickEffectPiecesMatch(swap->posA.column, swap->posA.row)
-              : director->trySwapPieces(swap->posA.column, swap->posA.row, swap->posB.column, swap->posB.row);
-      ASSERT_TRUE(moved) << name << " turn " << moves;
+      ASSERT_NE(makeMove(), nullptr) << name << ": no move on the board after turn " << moves;
       ++moves;
     }
     EXPECT_EQ(recorder.fieldsOf(Msg_GameOver).size(), 1u) << name;

@@ -108,7 +108,7 @@ TEST_F(BowtieControlTest, BowtiesOnCellsThatCannotChangeStayAsTheyAre) {
 class BowtieLevelTest : public StepChangeLevelFixture {};
 
 TEST_F(BowtieLevelTest, BowtiesToggleOncePerMoveAndEveryTurnSettles) {
-  load(levelText(6, 6, 4, {{"1,0", "94,1"}, {"4,0", "94,2"}}));
+  play(levelText(6, 6, 4, {{"1,0", "94,1"}, {"4,0", "94,2"}}));
   ASSERT_TRUE(settle());
   testsupport::MessageRecorder recorder;
   const std::vector<ItemBase*>* bowties = pool->getElementList(Ele_Bowtie);
@@ -134,7 +134,7 @@ TEST_F(BowtieLevelTest, BowtiesToggleOncePerMoveAndEveryTurnSettles) {
 }
 
 TEST_F(BowtieLevelTest, AForcedSwapConsumesNoStepAndChangesNoBowtie) {
-  load(levelText(6, 6, 4, {{"1,0", "94,1"}, {"4,0", "94,2"}}));
+  play(levelText(6, 6, 4, {{"1,0", "94,1"}, {"4,0", "94,2"}}));
   ASSERT_TRUE(settle());
   testsupport::MessageRecorder recorder;
   director->useForceSwapItem(2, 3, 3, 3);

@@ -10,9 +10,7 @@
 #include "MatchThree/Messages/MsgElement.h"
 #include "MatchThree/Model/ItemBase.h"
 #include "MatchThree/Model/MatchInfoDef.h"
-#include "support/BoardInvariants.h"
-#include "support/FrameStepper.h"
-#include "support/MessageRecorder.h"
+#include "support/LevelPlayFixture.h"
 
 namespace elementtest {
 
@@ -49,13 +47,14 @@ class BreakOverCapture : public MatchThree::MsgDispatchDelegate {
 
 // A level loaded through the director, whose obstacle the test strikes down and whose turn it then plays
 // to the end, as the presentation would tick it.
-class BreakPlayTest : public directortest::DirectorTest {
+class BreakPlayTest : public testsupport::LevelPlayFixture {
  protected:
+  BreakPlayTest() : LevelPlayFixture(1.0f / 30.0f) {}
+
   // Loads the level with a mission out of reach and steps to spare, so a settled turn waits for a swap.
   MatchThree::GameDirector* start(directortest::LevelText text) {
     text.extra += R"(,"mission":[1,999],"missionLimit":[0,20,100,200,300])";
-    director = load(text);
-    pool = director->getDataPool();
+    load(text.str());
     director->gameStart();
     return director;
   }
@@ -70,7 +69,7 @@ class BreakPlayTest : public directortest::DirectorTest {
                                                     MatchThree::MatchInfoDef(MatchThree::MatchType_Vertical));
     director->setMatchState(MatchThree::GameState_Matching);
     if (stepper.runUntil([this] { return director->MatchState() == MatchThree::GameState_WaitSwap; },
-                         [this](float dt) { director->matchGameLoop(dt); }, 2000)) {
+                         [this](float dt) { tick(dt); }, 2000)) {
       return ::testing::AssertionSuccess();
     }
     ::testing::AssertionResult failure = ::testing::AssertionFailure();
@@ -84,11 +83,6 @@ class BreakPlayTest : public directortest::DirectorTest {
     for (const MatchThree::ItemBase* item : items) cells.push_back(item->getCell());
     return cells;
   }
-
-  MatchThree::GameDirector* director = nullptr;
-  MatchThree::MatchDataPool* pool = nullptr;
-  testsupport::FrameStepper stepper{1.0f / 30.0f};
-  testsupport::MessageRecorder recorder;
 };
 
 }  // namespace elementtest

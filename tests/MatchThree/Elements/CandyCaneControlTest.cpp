@@ -8,8 +8,8 @@
 #include "MatchThree/Match/MatchControl.h"
 #include "MatchThree/Model/Items/ItemCandyCane.h"
 #include "MatchThree/Model/MatchConfig.h"
-#include "SpreadLevelPlay.h"
 #include "support/BoardInvariants.h"
+#include "support/LevelPlayFixture.h"
 
 namespace MatchThree {
 namespace {
@@ -235,10 +235,10 @@ constexpr const char* kCaneLevel = R"({
   "missionLimit": [0,12,100,200,300]
 })";
 
-class CandyCaneLevelPlay : public SpreadLevelPlay {};
+class CandyCaneLevelPlay : public testsupport::LevelPlayFixture {};
 
 TEST_F(CandyCaneLevelPlay, TurnsSettleWhileTheCanesGoAndTheMachineThrowsJam) {
-  load(kCaneLevel, 20261228);
+  play(kCaneLevel, 20261228);
   auto* machine = static_cast<ItemCandyCaneMachine*>(pool->getElementList(Ele_CandyCaneMachine)->front());
   EXPECT_EQ(machine->TotalCandyCaneCount, 3);
   // Strike the canes out of play so the machine's spread happens within the level's steps.

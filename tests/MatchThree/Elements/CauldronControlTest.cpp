@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "../Director/ScriptedBoardFixture.h"
-#include "SpreadLevelPlay.h"
 #include "MatchThree/Elements/CauldronControl.h"
 #include "MatchThree/Match/MatchControl.h"
 #include "MatchThree/Model/Items/ItemMechanismBlockers.h"
 #include "MatchThree/Model/MatchConfig.h"
+#include "support/LevelPlayFixture.h"
 
 namespace MatchThree {
 namespace {
@@ -144,10 +144,10 @@ constexpr const char* kCauldronLevel = R"({
   "missionLimit": [0,10,100,200,300]
 })";
 
-class CauldronLevelPlay : public SpreadLevelPlay {};
+class CauldronLevelPlay : public testsupport::LevelPlayFixture {};
 
 TEST_F(CauldronLevelPlay, TurnsSettleWhileCauldronsThrowPumpkins) {
-  load(kCauldronLevel, 20261228);
+  play(kCauldronLevel, 20261228);
   for (ItemBase* item : *pool->getElementList(Ele_Cauldron))
     static_cast<ItemCauldron*>(item)->NeedSpread = true;
   playMoves(4);

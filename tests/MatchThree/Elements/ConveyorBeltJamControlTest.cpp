@@ -209,7 +209,7 @@ class ConveyorBeltJamLevelTest : public StepChangeLevelFixture {};
 
 TEST_F(ConveyorBeltJamLevelTest, ALevelsLoopMovesItsJarsOnceAMoveAndEveryTurnSettles) {
   // A 2x2 loop at the bottom left of a 6x6 board; a cell key is column * rows + row.
-  load(levelText(6, 6, 5,
+  play(levelText(6, 6, 5,
                  {{"0,0", "109,1,0,6"}, {"1,0", "109,1,0,7"}, {"1,1", "109,1,0,1"}, {"0,1", "109,1,0,0"}}));
   ASSERT_TRUE(settle());
   const auto* groups = director->getAllConveyorBeltJam();
@@ -229,7 +229,7 @@ TEST_F(ConveyorBeltJamLevelTest, ALevelsLoopMovesItsJarsOnceAMoveAndEveryTurnSet
 }
 
 TEST_F(ConveyorBeltJamLevelTest, ABrokenLoopLeavesTheBoardWithinTheTurn) {
-  load(levelText(6, 6, 5,
+  play(levelText(6, 6, 5,
                  {{"0,0", "109,1,0,6"}, {"1,0", "109,1,0,7"}, {"1,1", "109,1,0,1"}, {"0,1", "109,1,0,0"}}));
   ASSERT_TRUE(settle());
   for (ItemPackedJamJar* jar : *director->getAllPackedJamJar()->tryGet(1)) jar->setItemLevel(0);

@@ -7,7 +7,7 @@
 #include "MatchThree/Match/MatchControl.h"
 #include "MatchThree/Model/Items/ItemGummy.h"
 #include "MatchThree/Model/MatchConfig.h"
-#include "SpreadLevelPlay.h"
+#include "support/LevelPlayFixture.h"
 
 namespace MatchThree {
 namespace {
@@ -96,10 +96,10 @@ constexpr const char* kGummyLevel = R"({
   "missionLimit": [0,12,100,200,300]
 })";
 
-class GummyLevelPlay : public SpreadLevelPlay {};
+class GummyLevelPlay : public testsupport::LevelPlayFixture {};
 
 TEST_F(GummyLevelPlay, TheDirectorRoutesEachFlightToTheControlThatOwnsIt) {
-  load(kGummyLevel, 20261228);
+  play(kGummyLevel, 20261228);
   const std::vector<ItemSpreadControl*>& spreads = director->getSpreadControlList();
   ASSERT_EQ(spreads.size(), 2u) << "maker and package controls";
   pool->getElementList(Ele_GummyMaker)->front()->setItemLevel(0);

@@ -13,6 +13,7 @@
 #include "MatchThree/Model/MatchSwap.h"
 #include "support/BoardInvariants.h"
 #include "support/FrameStepper.h"
+#include "support/LevelPlayFixture.h"
 
 namespace MatchThree {
 
@@ -39,18 +40,8 @@ class StepChangeFixture : public ScriptedBoardFixture {
 };
 
 // A level read from its text and played through the director as the presentation drives it.
-class StepChangeLevelFixture : public ::testing::Test {
+class StepChangeLevelFixture : public testsupport::LevelPlayFixture {
  protected:
-  void SetUp() override {
-    MatchConfig::Cof_SetConfigData(
-        std::filesystem::path(std::string(M3_SOURCE_DIR) + "/data/rules/default.yaml"));
-    director = GameDirector::getInstance();
-  }
-  void TearDown() override {
-    if (GameDirector::hasInstance()) director->exitGame();
-    MatchConfig::resetToDefaults();
-  }
-
   // A level of the given size and steps with spawners over the top row. Each record is "column,row" and
   // the element records of the cell, such as {"2,1", "94,2"}; a cell without records is a tile.
   static std::string levelText(int32_t columns, int32_t rows, int32_t steps,
@@ -78,42 +69,6 @@ class StepChangeLevelFixture : public ::testing::Test {
            R"(, "colorEnable": [1,1,1,1,0,0], "color": )" + color + R"(, "element": )" + element +
            R"(, "mission": [1,999], "missionLimit": [0,)" + std::to_string(steps) + R"(,100,200,300]})";
   }
-
-  void load(const std::string& text) {
-    director->setChessBoardSeed(20261227, true);
-    director->setMoveAiSeed(7);
-    director->loadLevelData(text, MatchVec2(0.0f, 0.0f));
-    pool = director->getDataPool();
-    director->gameStart();
-  }
-  bool over() const {
-    return director->MatchState() == GameState_GameOver || director->MatchState() == GameState_None;
-  }
-  // Ticks until the board waits for a move (or the level is over); false when that does not happen.
-  bool settle() {
-    return stepper.runUntil([this] { return director->MatchState() == GameState_WaitSwap || over(); },
-                            [this](float dt) { director->matchGameLoop(dt); }, 20000);
-  }
-  // Makes one possible move and plays the turn out; false when no move was made or the turn never settled.
-  bool playMove() {
-    MatchControl* match = director->getMatchControl();
-    match->detectPossibleSwaps();
-    const MatchSwap* swap = match->randomSwapOnceAI();
-    if (swap == nullptr) return false;
-    const bool moved =
-        swap->clickMatch
-            ? director->tryClickEffectPiecesMatch(swap->posA.column, swap->posA.row)
-            : director->trySwapPieces(swap->posA.column, swap->posA.row, swap->posB.column, swap->posB.row);
-    if (!moved) return false;
-    stepper.runUntil([this] { return director->MatchState() != GameState_WaitSwap || over(); },
-                     [this](float dt) { director->matchGameLoop(dt); }, 600);
-    return settle();
-  }
-
-  testsupport::ScopedStoreStatics statics;
-  testsupport::FrameStepper stepper;
-  GameDirector* director = nullptr;
-  MatchDataPool* pool = nullptr;
 };
 
 }  // namespace MatchThree
