@@ -75,6 +75,18 @@ TEST_F(TouchInputMoudleTest, PressesLessThanAFifthOfASecondApartCountUp) {
   EXPECT_EQ(Frame(), Events{"end 10,20 x1"});
 }
 
+TEST_F(TouchInputMoudleTest, APressExactlyAFifthOfASecondLaterStartsTheCountAgain) {
+  Input::TouchDown(0, {1, 1});
+  Frame();  // pressed at 0.05 s
+  Input::TouchUp(0);
+  host::Step(0.1f);
+  Input::TouchDown(0, {1, 1});
+  host::Step(0.1f);  // 0.05 s + 0.2 s in the same float sums as the cut-off
+  listener_.events.clear();
+  Input::TouchUp(0);
+  EXPECT_EQ(Frame(), Events{"end 1,1 x1"});
+}
+
 TEST_F(TouchInputMoudleTest, MovesAreMeasuredFromTheTouchDownPoint) {
   Input::TouchDown(0, {100, 100});
   Frame();

@@ -53,8 +53,9 @@ TEST(GeometryUtils, PointOnSegment) {
     bool expected;
   };
   for (const Case& c : {Case{{0, 0}, {4, 4}, {2, 2}, true}, Case{{0, 0}, {4, 4}, {5, 5}, false},
-                        Case{{0, 0}, {4, 4}, {4, 4}, true}, Case{{4, 4}, {0, 0}, {1, 1}, true},
-                        Case{{0, 0}, {4, 4}, {2, 2.001f}, false}, Case{{0, 0}, {4, 0}, {-1, 0}, false}}) {
+                        Case{{0, 0}, {4, 4}, {4, 4}, true}, Case{{0, 0}, {4, 4}, {0, 0}, true},
+                        Case{{4, 4}, {0, 0}, {1, 1}, true}, Case{{0, 0}, {4, 4}, {2, 2.001f}, false},
+                        Case{{0, 0}, {4, 0}, {-1, 0}, false}}) {
     EXPECT_EQ(GeometryUtils::IsPointOnSegment(c.A, c.B, c.P), c.expected) << c.P.x << "," << c.P.y;
   }
 }

@@ -30,6 +30,27 @@ TEST(CachedYield, SharesWaitsPerDurationUpToTheCap) {
   EXPECT_EQ(&CachedYield::WaitForEndOfFrame(), &CachedYield::WaitForEndOfFrame());
 }
 
+TEST(CachedYield, IsEmptiedExactlyWhenTheNextDurationFindsItFull) {
+  // Other tests share the cache: add new durations until the marker is dropped, which leaves exactly the
+  // last duration and the marker made anew.
+  auto marker = CachedYield::WaitForSeconds(2000.5f);
+  float next = 3000;
+  for (int i = 0; i <= CachedYield::MaxCacheSize; ++i) {
+    CachedYield::WaitForSeconds(++next);
+    auto again = CachedYield::WaitForSeconds(2000.5f);
+    if (again != marker) {
+      marker = again;
+      break;
+    }
+  }
+  // Two entries: 126 more fill it to 128 and keep the marker.
+  for (int i = 0; i < CachedYield::MaxCacheSize - 2; ++i) CachedYield::WaitForSeconds(++next);
+  EXPECT_EQ(CachedYield::WaitForSeconds(2000.5f), marker);
+  // The 129th duration empties it.
+  CachedYield::WaitForSeconds(++next);
+  EXPECT_NE(CachedYield::WaitForSeconds(2000.5f), marker);
+}
+
 tasks::Task<> WaitTwice(std::vector<int>* marks) {
   auto wait = CachedYield::WaitForSeconds(0.05f);
   co_await *wait;

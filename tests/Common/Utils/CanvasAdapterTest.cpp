@@ -28,6 +28,9 @@ TEST(CanvasAdapter, FollowsTheWidthOnTallerScreensAndTheHeightOtherwise) {
     auto* scaler = object->AddComponent<CanvasScaler>();
     scaler->SetReferenceResolution({1080, 1920});
     scaler->SetMatchWidthOrHeight(0.5f);
+    // Modes the adapter must replace.
+    scaler->SetUiScaleMode(host::ScaleMode::ConstantPixelSize);
+    scaler->SetScreenMatchMode(host::ScreenMatchMode::Expand);
     auto* adapter = object->AddComponent<CanvasAdapter>();
     EXPECT_EQ(adapter->initialDesignResolution(), Vector2(1080, 1920));
     EXPECT_EQ(scaler->uiScaleMode(), host::ScaleMode::ScaleWithScreenSize);
