@@ -37,10 +37,8 @@ void WriteIndex(const std::vector<std::string>& keys) {
   Preferences::SetString(DefaultMMKVWrapper::kKeyIndex, text);
 }
 
-bool Saved() {
-  Preferences::Save();
-  return true;
-}
+// A set is stored only once its save succeeded.
+bool Saved() { return Preferences::Save(); }
 
 }  // namespace
 

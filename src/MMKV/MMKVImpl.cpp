@@ -29,26 +29,26 @@ std::optional<std::string> MMKVImpl::mmkvWithID(const std::string& mmapID,
   return mmapID;
 }
 
-bool MMKVImpl::Present(const Key& k) { return k && mmkvWraper && mmkvWraper->HasKey(*k); }
+bool MMKVImpl::Asks(const Key& k) const { return k && mmkvWraper; }
 
 bool MMKVImpl::GetBool(const Key& k, bool defaultValue) {
-  return Present(k) ? mmkvWraper->GetBool(*k) : defaultValue;
+  return Asks(k) ? mmkvWraper->GetBool(*k) : defaultValue;
 }
 
 int32_t MMKVImpl::GetInt(const Key& k, int32_t defaultValue) {
-  return Present(k) ? mmkvWraper->GetInt(*k) : defaultValue;
+  return Asks(k) ? mmkvWraper->GetInt(*k) : defaultValue;
 }
 
 float MMKVImpl::GetFloat(const Key& k, float defaultValue) {
-  return Present(k) ? mmkvWraper->GetFloat(*k) : defaultValue;
+  return Asks(k) ? mmkvWraper->GetFloat(*k) : defaultValue;
 }
 
 double MMKVImpl::GetDouble(const Key& k, double defaultValue) {
-  return Present(k) ? mmkvWraper->GetDouble(*k) : defaultValue;
+  return Asks(k) ? mmkvWraper->GetDouble(*k) : defaultValue;
 }
 
 std::optional<std::string> MMKVImpl::GetString(const Key& k, const std::optional<std::string>& defaultValue) {
-  if (!Present(k)) return defaultValue;
+  if (!Asks(k)) return defaultValue;
   std::optional<std::string> value = mmkvWraper->GetString(*k);
   return value ? value : defaultValue;
 }

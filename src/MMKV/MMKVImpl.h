@@ -11,7 +11,8 @@ namespace TencentMMKV {
 using Key = std::optional<std::string>;
 
 // The store in use: forwards to its platform wrapper, answering with defaults when there is none (or the
-// key is null). A get with a default gives that default when the key is absent from the store.
+// key is null). Otherwise a get gives the store's own answer, also for an absent key (the preferences
+// store gives 0 and the empty text); only a string get that the store answers with none gives the default.
 class MMKVImpl {
  public:
   // Calls the wrapper's Initialize; a null wrapper makes an implementation that only gives defaults.
@@ -49,8 +50,8 @@ class MMKVImpl {
   std::optional<std::string> mmapID;
 
  private:
-  // Whether a get of `k` should ask the wrapper; otherwise the default is the answer.
-  bool Present(const Key& k);
+  // Whether a get of `k` asks the wrapper; otherwise the default is the answer.
+  bool Asks(const Key& k) const;
 };
 
 }  // namespace TencentMMKV

@@ -84,23 +84,48 @@ TEST_F(MMKVTest, PreferencesStoreKeepsTypedValuesAcrossARestart) {
   EXPECT_EQ(MMKV::GetCount(), 0);
 }
 
-TEST_F(MMKVTest, GettersGiveTheirDefaultForAbsentKeysAndNullKeys) {
+TEST_F(MMKVTest, GettersGiveTheStoresAnswerAndTheDefaultOnlyForNullKeys) {
   MMKV::Init();
   MMKV::SetInt("n", 3);
   MMKV::SetString("empty", "");
-  EXPECT_EQ(MMKV::GetInt("missing", 7), 7);
-  EXPECT_EQ(MMKV::GetString("missing", "x"), "x");
-  EXPECT_EQ(MMKV::GetString("missing"), std::nullopt);
-  EXPECT_TRUE(MMKV::GetBool("missing", true));
-  EXPECT_EQ(MMKV::GetInt("n", 7), 3);
-  EXPECT_EQ(MMKV::GetString("empty", "x"), "");
-  // A key held as another type reads as that type's empty value, as the preferences store answers.
-  EXPECT_EQ(MMKV::GetString("n", "x"), "");
+  host::Preferences::SetInt("two", 2);
+  struct Case {
+    const char* key;
+    int32_t asInt;
+    std::optional<std::string> asString;
+    bool asBool;
+  };
+  // Asked with the defaults 7, "x" and true: an absent key reads as the store's 0, "" and false.
+  for (const Case& c : {
+           Case{"missing", 0, "", false},
+           Case{"n", 3, "", false},  // held as another type: that type's empty value
+           Case{"empty", 0, "", false}, Case{"two", 2, "", false},  // only a stored 1 is true
+       }) {
+    EXPECT_EQ(MMKV::GetInt(c.key, 7), c.asInt) << c.key;
+    EXPECT_EQ(MMKV::GetString(c.key, "x"), c.asString) << c.key;
+    EXPECT_EQ(MMKV::GetBool(c.key, true), c.asBool) << c.key;
+  }
+  EXPECT_EQ(MMKV::GetFloat("missing", 2.5f), 0);
+  EXPECT_EQ(MMKV::GetDouble("missing", 2.5), 0);
   EXPECT_EQ(MMKV::GetInt(std::nullopt, 4), 4);
+  EXPECT_EQ(MMKV::GetString(std::nullopt, "x"), "x");
   EXPECT_FALSE(MMKV::SetInt(std::nullopt, 1));
   EXPECT_FALSE(MMKV::SetString("s", std::nullopt));
   EXPECT_FALSE(MMKV::HasKey(std::nullopt));
   MMKV::RemoveKey(std::nullopt);
+}
+
+TEST_F(MMKVTest, ASetWhoseSaveFailedReportsFailure) {
+  // The store's folder would have to be made where a file stands.
+  host::Preferences::SetFilePath(host_.writeFile("plain", "") + "/preferences.txt");
+  MMKV::Init();
+  LogCapture log;
+  EXPECT_FALSE(MMKV::SetInt("a", 5));
+  EXPECT_FALSE(MMKV::SetBool("b", true));
+  EXPECT_FALSE(MMKV::SetFloat("f", 1));
+  EXPECT_FALSE(MMKV::SetDouble("d", 1));
+  EXPECT_FALSE(MMKV::SetString("s", "v"));
+  EXPECT_TRUE(log.contains("Could not save the preferences"));
 }
 
 TEST_F(MMKVTest, ClearAllRemovesOnlyItsOwnKeysEvenAfterARestart) {
@@ -195,7 +220,7 @@ TEST_F(MMKVTest, AndroidStoreSpeaksToTheJavaClass) {
   EXPECT_TRUE(MMKV::SetDouble("d", 0.25));
   EXPECT_TRUE(MMKV::SetString("s", "v"));
   EXPECT_EQ(MMKV::GetInt("i", 9), 5);
-  EXPECT_EQ(MMKV::GetInt("missing", 9), 9);
+  EXPECT_FALSE(MMKV::HasKey("missing"));
   EXPECT_EQ(MMKV::GetString("s", "x"), "x");  // the store gave none
   MMKV::RemoveKey("i");
   MMKV::ClearAll();
@@ -214,10 +239,8 @@ TEST_F(MMKVTest, AndroidStoreSpeaksToTheJavaClass) {
                               "store.encode(\"f\", 0.5f)",
                               "store.encode(\"d\", 0.25)",
                               "store.encode(\"s\", \"v\")",
-                              "store.containsKey(\"i\")",
                               "store.decodeInt(\"i\")",
                               "store.containsKey(\"missing\")",
-                              "store.containsKey(\"s\")",
                               "store.decodeString(\"s\")",
                               "store.removeValueForKey(\"i\")",
                               "store.clearAll()",
