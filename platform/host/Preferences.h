@@ -8,8 +8,12 @@ namespace host {
 
 // The host's small preferences store: ints, floats and texts by key, kept in memory and written to one
 // file by Save (and by the frame loop's Shutdown). The file is read on first use. A save writes a
-// temporary file next to it and renames it over the old one, so a crash leaves the old or the new store,
-// never a torn one. A key holds one value of one type; reading it as another type gives the default.
+// temporary file of its own next to it and renames it over the old one, so a crash leaves the old or the
+// new store, never a torn one. Several processes may share the store: a save takes a lock on it, reads
+// the file again and applies only what this process set or removed since its last save, so no save drops
+// another process's keys. A file with a damaged first line keeps its readable lines; the damaged file is
+// copied to <file>.damaged and an error logged. A key holds one value of one type; reading it as another
+// type gives the default.
 class Preferences {
  public:
   Preferences() = delete;
@@ -26,7 +30,8 @@ class Preferences {
   // Number of keys held.
   static size_t Count();
 
-  // Writes the store to its file; false (and an error on the host log) when the file cannot be written.
+  // Writes the store to its file; false (and an error on the host log) when the file cannot be written,
+  // in which case the changes are kept for the next save. Afterwards the values held are the file's.
   static bool Save();
 
   // The store's file; <persistent data path>/preferences.txt (as it is when the store is first used)
