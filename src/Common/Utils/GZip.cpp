@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "Common/Utils/Base64.h"
@@ -33,6 +34,9 @@ std::string Substitute(std::string text, char a, char b, char c, char x, char y,
 std::string GZip::GZipCompressString(std::string_view rawString) {
   if (rawString.empty()) return "";
   if (rawString.size() > UINT32_MAX) throw std::length_error("gzip: text is too large");
+  // Unpacking reads UTF-8, so anything else would come back altered.
+  if (const size_t bad = Match3::Util::FindIllFormedUtf8(rawString); bad != std::string_view::npos)
+    throw std::invalid_argument("gzip: the text is not well-formed UTF-8 (byte " + std::to_string(bad) + ")");
   z_stream z{};
   if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindow, 8, Z_DEFAULT_STRATEGY) != Z_OK)
     throw std::runtime_error("gzip: cannot start the compressor");

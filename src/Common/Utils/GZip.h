@@ -15,6 +15,7 @@ class GZip {
   // Unpacked text larger than this is refused, so a small packed text cannot exhaust memory.
   static constexpr size_t kMaxUnpackedBytes = 64u << 20;
 
+  // Throws std::invalid_argument for text that is not well-formed UTF-8.
   static std::string GZipCompressString(std::string_view rawString);
   // Throws std::invalid_argument for text that is not packed text and std::length_error beyond
   // `maxUnpackedBytes`. Ill-formed UTF-8 in the unpacked bytes becomes U+FFFD.

@@ -53,4 +53,13 @@ std::string DecodeUtf8(std::string_view bytes) {
   return out;
 }
 
+size_t FindIllFormedUtf8(std::string_view bytes) {
+  for (size_t i = 0; i < bytes.size();) {
+    const int n = SequenceAt(bytes, i);
+    if (n < 0) return i;
+    i += static_cast<size_t>(n);
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace Match3::Util

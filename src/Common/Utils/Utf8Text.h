@@ -9,4 +9,7 @@ namespace Match3::Util {
 // result is always valid UTF-8. A byte-order mark stays as the character U+FEFF.
 std::string DecodeUtf8(std::string_view bytes);
 
+// The offset of the first byte of the first ill-formed sequence in `bytes`; npos when all is well-formed.
+size_t FindIllFormedUtf8(std::string_view bytes);
+
 }  // namespace Match3::Util

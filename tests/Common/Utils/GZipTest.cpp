@@ -57,6 +57,19 @@ TEST(GZipTest, DamagedOrOversizedTextIsRefused) {
   const std::string bad[] = {"not base64!", "QUJD", truncated, packed + "QUJD"};
   for (const std::string& text : bad)
     EXPECT_THROW(GZip::GZipDecompressString(text), std::invalid_argument) << text;
+  // Every cut of a packed text fails, also one that is still whole Base64.
+  const std::string small = GZip::GZipCompressString("abc");
+  for (size_t length = 1; length < small.size(); ++length)
+    EXPECT_THROW(GZip::GZipDecompressString(small.substr(0, length)), std::invalid_argument) << length;
   EXPECT_THROW(GZip::GZipDecompressString(packed, 4096), std::length_error);
   EXPECT_EQ(GZip::GZipDecompressString(packed, 5000), std::string(5000, 'q'));
+}
+
+TEST(GZipTest, TextThatIsNotUtf8IsNotPacked) {
+  try {
+    GZip::GZipCompressString("save \xff\xfe data");
+    ADD_FAILURE() << "packed";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_STREQ(e.what(), "gzip: the text is not well-formed UTF-8 (byte 5)");
+  }
 }
