@@ -1,10 +1,13 @@
 #include "Common/Platform/FileSystem.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -74,8 +77,41 @@ std::string TempNameFor(const std::string& path) {
   return path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
 }
 
+// The process that wrote a temporary file named by TempNameFor for `fileName`, or 0 for any other name.
+pid_t WriterOf(std::string_view name, std::string_view fileName) {
+  const std::string prefix = std::string(fileName) + ".tmp";
+  if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return 0;
+  const char* at = name.data() + prefix.size();
+  const char* end = name.data() + name.size();
+  int64_t pid = 0;
+  uint64_t count = 0;
+  auto r = std::from_chars(at, end, pid);
+  if (r.ec != std::errc() || r.ptr == end || *r.ptr != '-' || pid <= 0 || pid > INT32_MAX) return 0;
+  auto c = std::from_chars(r.ptr + 1, end, count);
+  if (c.ec != std::errc() || c.ptr != end) return 0;
+  return static_cast<pid_t>(pid);
+}
+
+// A write killed half way leaves its temporary file; the next write of the same target removes those of
+// writers that are gone. A live writer's file (this process's included) may still be in use.
+void RemoveAbandonedTemporaries(const std::string& path) {
+  const fs::path target(path);
+  const std::string fileName = target.filename().string();
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const pid_t writer = WriterOf(name, fileName);
+    if (writer == 0 || writer == ::getpid()) continue;
+    if (::kill(writer, 0) == 0 || errno != ESRCH) continue;
+    std::error_code ignored;
+    if (it->is_regular_file(ignored)) fs::remove(it->path(), ignored);
+  }
+}
+
 // Writes `bytes` to a new file beside `path` and renames it over `path`. Returns 0 or the errno.
 int WriteReplacing(const std::string& path, std::span<const uint8_t> bytes) {
+  RemoveAbandonedTemporaries(path);
   std::string temp;
   Fd fd(-1);
   for (int attempt = 0; attempt < 16 && fd.get() < 0; ++attempt) {
@@ -179,6 +215,7 @@ void FileSystem::CopyFile(std::string_view srcPath, std::string_view dstPath) {
   }
   MakeDirectory(ParentFolder(dstPath));
   const std::string dst(dstPath);
+  if (!dst.empty()) RemoveAbandonedTemporaries(dst);
   const std::string temp = TempNameFor(dst);
   std::error_code ec;
   if (dst.empty()) {

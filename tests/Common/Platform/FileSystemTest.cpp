@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +25,13 @@ namespace {
 std::string Slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::set<std::string> Names(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.insert(entry.path().filename().string());
+  return names;
 }
 
 // The single error line logged, which must start with `prefix`.
@@ -142,4 +154,63 @@ TEST(FileSystemTest, CopyOverwritesAndRefusesMissingSources) {
     FileSystem::CopyFile(dir / "src.txt", dir.root());
     ExpectOneError(log, "[FS] Copy file error: ");
   }
+}
+
+TEST(FileSystemTest, TheNextWriteRemovesTheTemporaryFileOfAKilledOne) {
+  ScopedHost dir;
+  const std::vector<uint8_t> big(64 * 1024, 7);
+  FileSystem::WriteBytes(dir / "big.bin", big);
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> write;
+  };
+  const Case cases[] = {
+      {"WriteBytes", [&](const std::string& target) { FileSystem::WriteBytes(target, big); }},
+      {"CopyFile", [&](const std::string& target) { FileSystem::CopyFile(dir / "big.bin", target); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = dir / c.name;
+    const std::string target = folder + "/t.bin";
+    FileSystem::WriteFile(target, "old");
+    const pid_t child = fork();
+    if (child == 0) {
+      // The write grows the file past the process's limit, whose signal ends the process there.
+      const rlimit limit{4096, 4096}, noCore{0, 0};
+      setrlimit(RLIMIT_CORE, &noCore);
+      setrlimit(RLIMIT_FSIZE, &limit);
+      c.write(target);
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(Names(folder).size(), 2u);  // the target and the killed writer's temporary file
+    EXPECT_EQ(Slurp(target), "old");
+    LogCapture log;
+    c.write(target);
+    EXPECT_TRUE(log.entries().empty());
+    EXPECT_EQ(Names(folder), std::set<std::string>{"t.bin"});
+    EXPECT_EQ(Slurp(target).size(), big.size());
+  }
+}
+
+TEST(FileSystemTest, WritersInTwoProcessesKeepEachOthersTemporaryFiles) {
+  ScopedHost dir;
+  const std::string target = dir / "shared/t.txt";
+  const auto writeMany = [&] {
+    int failed = 0;
+    for (int i = 0; i < 300; ++i) {
+      if (!FileSystem::WriteFile(target, std::string(1000 + i, 'x'))) ++failed;
+    }
+    return failed;
+  };
+  FileSystem::MakeDirectory(dir / "shared");
+  const pid_t child = fork();
+  if (child == 0) _exit(std::min(writeMany(), 100));
+  EXPECT_EQ(writeMany(), 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "failed writes: " << WEXITSTATUS(status);
+  EXPECT_EQ(Names(dir / "shared"), std::set<std::string>{"t.txt"});
 }
