@@ -1,6 +1,9 @@
 #include "Common/Utils/JsonSerializer.h"
 
 #include <cstdlib>
+#include <string>
+#include <unordered_set>
+#include <vector>
 
 namespace json_detail {
 
@@ -79,8 +82,22 @@ void CheckNesting(std::string_view text) {
 
 JsonNode JsonSerializer::Parse(std::string_view text) {
   CheckNesting(text);
+  // The names of each open object: a repeated name is refused, since keeping either value would read
+  // something the text does not say unambiguously (and a dictionary would lose an entry unseen).
+  std::vector<std::unordered_set<std::string>> names;
+  const JsonNode::parser_callback_t check = [&names](int, JsonNode::parse_event_t event, JsonNode& parsed) {
+    if (event == JsonNode::parse_event_t::object_start) {
+      names.emplace_back();
+    } else if (event == JsonNode::parse_event_t::object_end) {
+      names.pop_back();
+    } else if (event == JsonNode::parse_event_t::key &&
+               !names.back().insert(parsed.get_ref<const std::string&>()).second) {
+      throw JsonError("repeated property name " + Dump(parsed));
+    }
+    return true;
+  };
   try {
-    return JsonNode::parse(text.begin(), text.end(), nullptr, true, true);
+    return JsonNode::parse(text.begin(), text.end(), check, true, true);
   } catch (const JsonNode::exception& e) {
     throw JsonError(e.what());
   }

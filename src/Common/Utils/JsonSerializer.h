@@ -274,7 +274,8 @@ class JsonSerializer {
   bool IgnoresNullValues() const { return settings_.IgnoreNullValues; }
   const JsonConverter* FindConverter(const JsonType& type, bool reading) const;
 
-  // Strict JSON (comments allowed) with nesting capped at kMaxDepth; failures throw JsonError.
+  // Strict JSON (comments allowed, no name twice in one object) with nesting capped at kMaxDepth;
+  // failures throw JsonError.
   static JsonNode Parse(std::string_view text);
   // Compact text; invalid UTF-8 in strings is replaced.
   static std::string Dump(const JsonNode& node);

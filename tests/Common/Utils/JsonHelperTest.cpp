@@ -117,6 +117,7 @@ TEST(JsonHelperTest, FailuresAreLoggedWithTheContentAndGiveDefaults) {
       R"({"ratio":1e39})",                            // beyond the float range
       R"({"list":[1,null]})",                         // null element of a non-nullable list
       R"({"a":1} trailing)",                          // text after the value
+      R"({"a":1,"a":2})",                             // a repeated name: which value is meant?
       std::string(600, '[') + std::string(600, ']'),  // nesting too deep
       // Deep nesting after a line comment that a carriage return or a NUL ends, in an ignored member.
       "{\"extra\"://x\r" + std::string(600, '[') + std::string(600, ']') + "}",
@@ -195,6 +196,7 @@ TEST(JsonHelperTest, DictConverterRefusesBadObjects) {
       R"({"byName":{"ab":1}})",          // name is not the JSON text of a string
       R"({"byId":{"x":"a"}})",           // name is not an integer
       R"({"byId":{"7":"a"," 7":"b"}})",  // two names for one key
+      R"({"byId":{"7":"a","7":"b"}})",   // one name twice
       R"({"byId":[1]})",                 // not an object
       R"({"byId":null})",                // null is not a dictionary
   };
