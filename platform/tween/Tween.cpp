@@ -220,14 +220,20 @@ void Tween::Kill(bool complete) {
   s.killed = true;
 }
 
+namespace {
+
+// One wait per coroutine: clang 14 crashes at -O2 and above splitting a coroutine whose branches await
+// different kinds of wait.
+tasks::Task<> AwaitNothing() { co_return; }
+tasks::Task<> AwaitScaled(float seconds) { co_await tasks::Delay(seconds); }
+tasks::Task<> AwaitRealtime(float seconds) { co_await tasks::DelayRealtime(seconds); }
+
+}  // namespace
+
 tasks::Task<> AwaitDuration(Tween tween) {
-  float total = tween.Duration(true);
-  if (!(total > 0)) co_return;
-  if (tween.IsUnscaled()) {
-    co_await tasks::DelayRealtime(total);
-  } else {
-    co_await tasks::Delay(total);
-  }
+  const float total = tween.Duration(true);
+  if (!(total > 0)) return AwaitNothing();
+  return tween.IsUnscaled() ? AwaitRealtime(total) : AwaitScaled(total);
 }
 
 int ActiveCount() {
