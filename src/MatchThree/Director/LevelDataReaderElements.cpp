@@ -4,6 +4,7 @@
 
 #include "MatchThree/Director/LevelDataError.h"
 #include "MatchThree/Director/LevelDataReader.h"
+#include "MatchThree/Model/Items/ItemWall.h"
 
 namespace MatchThree {
 
@@ -167,6 +168,15 @@ void LevelDataReader::checkElementOptions(MyElement kind, const std::array<int32
       break;
     case Ele_TreasureMap:
       checkArea(column, row, options[1], options[2], option2, option3);
+      break;
+    case Ele_Wall:
+      // The band reaches right across the board and up from the wall's cell.
+      if (column != 0 || row > d_.rows - ItemWall::BandRows) {
+        throw LevelDataError(path.text(), "(" + std::to_string(column) + ", " + std::to_string(row) + ")",
+                             "a wall's band of " + std::to_string(d_.columns) + " x " +
+                                 std::to_string(ItemWall::BandRows) + " cells leaves the " +
+                                 std::to_string(d_.columns) + " x " + std::to_string(d_.rows) + " board");
+      }
       break;
     default:
       break;

@@ -361,7 +361,7 @@ ItemBase* MatchDataPool::createElement(int32_t column, int32_t row, MyElement ty
       item = makeItem<ItemMagneticLine>(getDecodeCoor(opt1), getDecodeCoor(opt2));
       break;
     case Ele_Wall:
-      item = makeItem<ItemWall>(column, row, S_EndColumn - S_StartColumn + 1, 13);
+      item = makeItem<ItemWall>(column, row, S_EndColumn - S_StartColumn + 1, ItemWall::BandRows);
       break;
     case Ele_ConnectOut:
       item = makeItem<ItemTransmit>(column, row, -1, -1, TransmitType_Out);

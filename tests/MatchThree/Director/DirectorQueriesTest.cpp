@@ -89,6 +89,7 @@ TEST_F(DirectorTest, MissionAndZoneQueries) {
 
   // Targets as large as a level text may give: the sums wrap, as the store's counters do.
   level.extra = R"(,"mission":[1,2147483647,2,2147483647])";
+  level.rows = 14;
   level.elements[{0, 1}] = "107,1";  // a wall brings the multi-zone control
   director = load(level);
   const int32_t wrapped = static_cast<int32_t>(2u * 2147483647u);

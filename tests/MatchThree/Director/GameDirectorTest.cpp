@@ -138,6 +138,7 @@ TEST_F(DirectorTest, RandomBearsWithoutABearOnTheBoardAddTheBearControlLast) {
 
 TEST_F(DirectorTest, AWallOnAOneZoneBoardAddsTheMultiZoneControlAfterTheElementControls) {
   LevelText level;
+  level.rows = 14;
   level.elements[{0, 0}] = "22,1";
   level.elements[{0, 1}] = "107,1";
   GameDirector* director = load(level);

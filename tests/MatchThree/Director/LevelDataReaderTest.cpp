@@ -180,6 +180,11 @@ TEST_F(LevelDataReaderTest, ElementGridRowsAndCellsAddressTheBoard) {
   EXPECT_EQ(d.cellOps, (std::vector<Op>{element(1, 0, Ele_Hole, 1), element(2, 1, Ele_HardStone, 1)}));
 }
 
+TEST_F(LevelDataReaderTest, AWallBandReachingTheTopRowLoads) {
+  const LevelData d = full("{\"row\": 20, \"element\": [[], [], [], [], [], [], [], [[107,1]]]}");
+  EXPECT_EQ(d.cellOps, (std::vector<Op>{element(0, 7, Ele_Wall, 1)}));
+}
+
 TEST_F(LevelDataReaderTest, TransmitRecordsAndTheirShowFlag) {
   const LevelData d = full("{\"transmit\": [[0,5,3,1], [1,1,1], [2,2,4,0,0]]}");
   ASSERT_EQ(d.transmits.size(), 2u);
@@ -503,6 +508,10 @@ TEST_F(LevelDataReaderTest, RefusedTextsNameTheKeyAndValue) {
       {"{\"column\": 7, \"row\": 7, \"element\": [[], [[], [], [], [], [], [99,1,1,7,7]]]}",
        "element[1][5][0].option2"},
       {"{\"element\": [[], [[99,1,1,1,3]]]}", "element[1][0][0].option3"},
+      // A wall spans the whole width and 13 rows upward from its cell.
+      {"{\"element\": [[], [], [], [], [], [[], [], [], [], [], [107,1]]]}", "element[5][5][0]"},
+      {"{\"row\": 20, \"element\": [[[], [107,1]]]}", "element[0][1][0]"},
+      {"{\"row\": 20, \"element\": [[], [], [], [], [], [], [], [], [[107,1]]]}", "element[8][0][0]"},
       // A text cut off before its root object closes (a broken download) is not a smaller level.
       {"{\"column\": 9, \"mission\": [2,20]", ""},
       {"{\"column\": 9, \"element\": [[[1,1]]]", ""},
