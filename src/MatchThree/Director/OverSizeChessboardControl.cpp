@@ -81,6 +81,14 @@ bool isIdle(const ItemBase* item) {
   return item->isMatchStateNone() && item->MoveDirection() == CoordinateInt(0, 0);
 }
 
+// Only what could fall out of its cell is dropped again from a spawner: a stone, a held piece or one cell
+// of a multi-cell item stays in the band left behind.
+bool canHandOver(const MatchDataPool* level, const ItemBase* item, int32_t column, int32_t row) {
+  if (!item->getEnableDrop() || item->IsMultiLinkItem || item->isMoveLocked()) return false;
+  const MatchItem* stack = level->getMatchItemSafe(column, row);
+  return stack != nullptr && !stack->isHaveForbidItemDropOut(false);
+}
+
 }  // namespace
 
 // ---- set-up ----
@@ -540,7 +548,7 @@ void OverSizeChessboardControl::finishWallMove() {
     // What is left of the column above is dropped again from the spawner, top first.
     for (int32_t row = previous.endRow; row >= previous.startRow; --row) {
       ItemBase* item = level->getMidOrderItem(exit.column, row, true);
-      if (item == nullptr) continue;
+      if (item == nullptr || !canHandOver(level, item, exit.column, row)) continue;
       if (!isIdle(item)) {
         // On its way below the band left behind: it arrives by itself. Any other journey ends here.
         const ItemJourneyInfo* journey = item->getJourneyInfo();

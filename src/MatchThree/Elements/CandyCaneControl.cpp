@@ -222,6 +222,11 @@ void CandyCaneControl::onSpreadReach(ItemBase* item) {
   }
 }
 
+bool CandyCaneControl::hasRoomToSpread() {
+  findSpreadEnablePos(PiecesType_None);
+  return static_cast<int32_t>(recordSpreadEnableList.size()) >= getSpreadCountEveryTime();
+}
+
 bool CandyCaneControl::handleComplete() {
   if (const std::vector<ItemBase*>* roots = level->getElementList(Ele_CandyCane)) {
     for (ItemBase* item : *roots) {
@@ -234,7 +239,11 @@ bool CandyCaneControl::handleComplete() {
       auto* machine = dynamic_cast<ItemCandyCaneMachine*>(item);
       if (machine == nullptr) continue;
       if (!machine->matchRecordList.empty()) return false;
-      if (machine->RemainCandyCaneCount <= 0 && !standsNextToAnotherMachinesCane(machine)) return false;
+      // A cane-less machine holds the turn for its throw, but only while the board has room for it:
+      // without it the turn ends, and the throw is tried again as the board changes.
+      if (machine->RemainCandyCaneCount <= 0 && !standsNextToAnotherMachinesCane(machine) &&
+          hasRoomToSpread())
+        return false;
     }
   }
   return ItemSpreadControl::handleComplete();

@@ -28,6 +28,8 @@ class CandyCaneControl : public ItemSpreadControl {
 
  private:
   bool isNeedSpread(ItemCandyCaneMachine* ccMachine);
+  // Whether the board offers the cells of one throw now.
+  bool hasRoomToSpread();
   // A machine whose only cane belongs to another machine has nothing to do until that cane is gone.
   bool standsNextToAnotherMachinesCane(ItemCandyCaneMachine* ccMachine);
   // Fills candyCaneAroundMachineList with the canes next to the machine that link to its cell.

@@ -130,9 +130,20 @@ void ConveyorBeltJamControl::triggerConvey() {
   if (itemConveyorBeltJamGroupList.empty()) return;
   for (auto& [groupId, belts] : itemConveyorBeltJamGroupList) {
     (void)groupId;
-    if (!belts.empty()) triggerStartWithConvey(belts.front(), belts.size());
+    if (!belts.empty() && canConvey(belts)) triggerStartWithConvey(belts.front(), belts.size());
   }
   changeWaitTime = MatchConfig::Cof_Time_ConveyorBeltJamRun;
+}
+
+bool ConveyorBeltJamControl::canConvey(const std::vector<ItemConveyorBeltJam*>& belts) const {
+  // One cell of a multi-cell item cannot ride: moved alone it would carry the item's other cells along,
+  // off the belt or off the board. The group stands still while such an item covers one of its belts.
+  for (const ItemConveyorBeltJam* belt : belts) {
+    const MatchItem* cell = level->getMatchItemSafe(belt->Column, belt->Row);
+    const ItemBase* load = cell == nullptr ? nullptr : cell->getMidOrderItem();
+    if (load != nullptr && load->IsMultiLinkItem) return false;
+  }
+  return true;
 }
 
 void ConveyorBeltJamControl::triggerStartWithConvey(ItemConveyorBeltJam* firstCBJ, std::size_t beltCount) {

@@ -45,6 +45,7 @@ class ConveyorBeltJamControl : public ConsumeStepChangeControl {
   void triggerConvey();
   // Moves the middle-layer item of every belt of the loop one belt downstream.
   void triggerStartWithConvey(ItemConveyorBeltJam* firstCBJ, std::size_t beltCount);
+  bool canConvey(const std::vector<ItemConveyorBeltJam*>& belts) const;
   void checkBroken();
   ItemConveyorBeltJam* beltAt(int32_t column, int32_t row) const;
 

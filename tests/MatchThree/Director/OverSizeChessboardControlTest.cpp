@@ -217,6 +217,47 @@ TEST_F(OverSizeChessboardControlTest, AMoveCutShortByLongFramesStillOpensEveryEx
   }
 }
 
+TEST_F(OverSizeChessboardControlTest, AWallMoveHandsOnOnlyWhatCanFall) {
+  // A hard stone in column 3 and an ice-cube bear over columns 5 and 6 of the band above the wall: neither
+  // can fall, so neither waits at a spawner below; the pieces of their columns do.
+  LevelText text;
+  text.columns = 7;
+  text.rows = 31;
+  text.pieces = false;
+  text.elements[{0, 9}] = "107,1";
+  for (int column = 0; column < 7; ++column) text.elements[{column, 30}] = "1,1";
+  text.elements[{3, 25}] = "43,1";
+  text.elements[{5, 22}] = "102,2";
+  text.extra = R"(,"mission":[1,50],"missionLimit":[0,20,100,200,300])";
+  load(text);
+  OverSizeChessboardControl* control = zones();
+  ASSERT_NE(control, nullptr);
+  ItemBase* stone = store()->getMidOrderItem(3, 25, true);
+  ItemBase* bear = store()->getMidOrderItem(5, 22, true);
+  ASSERT_NE(stone, nullptr);
+  ASSERT_NE(bear, nullptr);
+  ASSERT_NE(store()->getMidOrderItem(3, 26, true), nullptr);
+  store()->missionProgressList[Mission_ColorA] = 50;
+  control->update(0.0f);
+  ASSERT_EQ(control->checkMoveChessboardFocus(), 1);
+  for (float frame : {1.0f, 1.0f}) control->update(frame);
+  ASSERT_TRUE(control->handleComplete());
+
+  auto waiting = [this](int32_t column) {
+    auto* spawner = dynamic_cast<ItemPiecesCreate*>(store()->getFixedTypeItemSafe(column, 8, Ele_ItemExit));
+    return spawner == nullptr ? std::vector<ItemBase*>{} : spawner->lastZoneNeedDropItems;
+  };
+  for (int column : {3, 5, 6}) {
+    for (ItemBase* item : waiting(column)) {
+      EXPECT_TRUE(item->getEnableDrop() && !item->IsMultiLinkItem) << column << " " << item->ElementType();
+    }
+  }
+  EXPECT_EQ(store()->getMidOrderItem(3, 25, true), stone);
+  EXPECT_EQ(store()->getMidOrderItem(5, 22, true), bear);
+  EXPECT_EQ(store()->getMidOrderItem(3, 26, true), nullptr);
+  EXPECT_FALSE(waiting(3).empty());
+}
+
 TEST_F(OverSizeChessboardControlTest, FocusZonesTakeTheirSharesAndMoveAtOnce) {
   // Two focus windows of 9 x 9: rows 0..8 and 9..17. Two bushes in the first, one in the second, no ice.
   LevelText text;

@@ -206,16 +206,30 @@ TEST_F(CandyCaneControlTest, AMachineWithoutCanesThrowsThreeJamAndGoes) {
   for (ItemBase* jam : *pool->getElementList(Ele_Jam)) EXPECT_FALSE(jam->isBeMatchLocked());
 }
 
-TEST_F(CandyCaneControlTest, AMachineWithoutRoomWaitsAndKeepsTheTurnOpen) {
+TEST_F(CandyCaneControlTest, AMachineWithoutRoomLetsTheTurnEndAndThrowsOnceThereIsRoom) {
   board("AX\nXX\n");
   control = std::make_unique<CandyCaneControl>(pool);
   pool->moveItemToPending(pool->getPieces(0, 1));
   machine = machineAt(0, 1);
   control->readyBeforeInitChessBoard();
   tick(5);
-  EXPECT_FALSE(control->handleComplete());
+  // No three free cells: the turn is not held for a throw that cannot come.
+  EXPECT_TRUE(control->handleComplete());
   EXPECT_EQ(pool->getElementCount(Ele_CandyCaneMachine), 1);
   EXPECT_EQ(machine->MatchState(), MatchState_None);
+
+  // The stones break and pieces fill their cells: the machine throws in a later turn.
+  for (const CoordinateInt cell : {CoordinateInt(1, 1), CoordinateInt(0, 0), CoordinateInt(1, 0)}) {
+    pool->deleteElement(pool->getMidOrderItem(cell.column, cell.row, true),
+                        DelFromChessBoard | DelFromTypeRecord);
+    pool->createPiecesAddToCBAndRecord(cell.column, cell.row, PiecesType_B, PiecesEffect_None, 1);
+  }
+  tick();
+  EXPECT_FALSE(control->handleComplete());
+  settleTicks();
+  EXPECT_TRUE(control->handleComplete());
+  EXPECT_EQ(pool->getElementCount(Ele_CandyCaneMachine), 0);
+  EXPECT_EQ(pool->getElementCount(Ele_Jam), 3);
 }
 
 // Six by six, a machine in the bottom-left corner with a two-cell cane along the bottom row and a

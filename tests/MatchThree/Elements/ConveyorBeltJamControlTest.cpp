@@ -205,6 +205,41 @@ TEST_F(ConveyorBeltJamControlTest, AChainThatDoesNotCloseKeepsEveryJar) {
   }
 }
 
+TEST_F(ConveyorBeltJamControlTest, ABeltUnderAMultiCellItemStandsStillAndTheItemKeepsItsCells) {
+  // Belt (1,0) hands on to (2,0) and back; a 2x2 item grown down from (0,1) covers the first belt, where
+  // moving its one cell would carry the others off the board.
+  struct Case {
+    const char* name;
+    MyElement element;
+    int32_t level;
+    int32_t option1;
+  };
+  for (const Case& c : {Case{"bush", Ele_Bush, 1, 0}, Case{"penguin house", Ele_PenguinHouse, 1, 1},
+                        Case{"gummy maker", Ele_GummyMaker, 2, 1}}) {
+    SCOPED_TRACE(c.name);
+    if (GameDirector::hasInstance()) director->exitGame();
+    director = GameDirector::getInstance();
+    pool = director->getDataPool();
+    board(kBeltBoard);
+    control = std::make_unique<ConveyorBeltJamControl>(pool);
+    place(Ele_ConveyorBeltJam, 1, 0, 1, 0, MatchDataPool::getEncodeColumnRow(2, 0));
+    place(Ele_ConveyorBeltJam, 2, 0, 1, 0, MatchDataPool::getEncodeColumnRow(1, 0));
+    place(Ele_PackedJamJar, 2, 0, 2);
+    ItemBase* big = place(c.element, 0, 1, c.level, c.option1);
+    ASSERT_NE(big, nullptr);
+    ASSERT_TRUE(big->IsMultiLinkItem);
+    ASSERT_NE(middle(1, 0), nullptr);
+    ASSERT_TRUE(middle(1, 0)->IsMultiLinkItem);
+    control->readyBeforeInitChessBoard();
+    ItemBase* jar = middle(2, 0);
+    ItemBase* covered = middle(1, 0);
+    step(*control);
+    EXPECT_EQ(middle(1, 0), covered);
+    EXPECT_EQ(middle(2, 0), jar);
+    EXPECT_EQ(recorder.count(Msg_ConveyorBeltJamRun), 0);
+  }
+}
+
 class ConveyorBeltJamLevelTest : public StepChangeLevelFixture {};
 
 TEST_F(ConveyorBeltJamLevelTest, ALevelsLoopMovesItsJarsOnceAMoveAndEveryTurnSettles) {
