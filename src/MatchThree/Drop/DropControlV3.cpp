@@ -396,9 +396,13 @@ void DropControlV3::updateItemJourneyDesination(ItemBase* item, CoordinateInt de
 }
 
 void DropControlV3::checkStraightJourney() {
+  // Above the range only the hole cells count: an item still inside a wall or a portal's gap when the
+  // range moved on must get out of it.
+  const int32_t topRow = std::max(S_JourneyEndRow, MatchDataPool::S_EndRow);
   for (int32_t column = S_JourneyStartColumn; column <= S_JourneyEndColumn; ++column) {
-    for (int32_t row = S_JourneyStartRow; row <= S_JourneyEndRow; ++row) {
+    for (int32_t row = S_JourneyStartRow; row <= topRow; ++row) {
       if (!MatchDataPool::isValidColumnRow(column, row)) continue;
+      if (row > S_JourneyEndRow && !isHoleCellCanIntoJourney(column, row)) continue;
       ItemBase* item = rootOf(level->getMidOrderItem(column, row, true));
       if (item == nullptr || !isItemCanIntoJourney(item)) continue;
       const bool multi = asMultiLink(item) != nullptr;
@@ -623,8 +627,15 @@ bool DropControlV3::tryMoveItemDataIntoStationCell(ItemBase* item, ItemJourneyIn
     }
     ItemBase* occupant = rootOf(stack->getMidOrderItem());
     if (occupant == nullptr || occupant == item) continue;
-    // Behind an item that is leaving, wait; an item at rest would never make room.
-    if (!isInJourney(occupant)) info->journeyState = JourneyState_Over;
+    // Behind an item that is leaving, wait; an item at rest would never make room. Out of a hole cell
+    // the item waits in it for room below instead.
+    if (!isInJourney(occupant)) {
+      if (!newCreateNotAddToCBItemsDic.contains(item) && standsInHoleCell(item)) {
+        waitInHoleCell(item, info);
+      } else {
+        info->journeyState = JourneyState_Over;
+      }
+    }
     return false;
   }
   if (!newCreateNotAddToCBItemsDic.erase(item)) {
@@ -654,8 +665,15 @@ void DropControlV3::checkMovingArriveStationPos(ItemBase* item, ItemJourneyInfo*
 }
 
 void DropControlV3::checkItemNewStationCell(ItemBase* item, ItemJourneyInfo* info) {
+  // A hole cell is never where a journey ends: the item waits there, its own cell reserved, until the
+  // straight search finds it room below.
+  const bool inHole = standsInHoleCell(item);
   if (info->stationCell == info->destinationCell || level->isGlobalDropLocked() || item->isMoveLocked()) {
-    info->journeyState = JourneyState_Over;
+    if (inHole) {
+      waitInHoleCell(item, info);
+    } else {
+      info->journeyState = JourneyState_Over;
+    }
     return;
   }
   const CoordinateInt station = info->stationCell;
@@ -674,7 +692,11 @@ void DropControlV3::checkItemNewStationCell(ItemBase* item, ItemJourneyInfo* inf
     if (!MatchDataPool::isValidColumnRow(cell.column, cell.row) ||
         level->getExistStateAtColumnRow(cell.column, cell.row, ChessBoardState_ForbidFill) ||
         level->getExistStateAtColumnRow(cell.column, cell.row, ChessboardState_WaitSwallow)) {
-      info->journeyState = JourneyState_Over;
+      if (inHole) {
+        waitInHoleCell(item, info);
+      } else {
+        info->journeyState = JourneyState_Over;
+      }
       return;
     }
     ItemBase* occupant = rootOf(level->getMidOrderItem(cell.column, cell.row, true));
@@ -684,6 +706,8 @@ void DropControlV3::checkItemNewStationCell(ItemBase* item, ItemJourneyInfo* inf
       // Follow the item ahead at its speed.
       item->CurrentPos = stationPoint;
       item->MoveSpeed = occupant->MoveSpeed;
+    } else if (inHole) {
+      waitInHoleCell(item, info);
     } else {
       info->journeyState = JourneyState_Over;
     }
@@ -700,6 +724,30 @@ void DropControlV3::checkItemNewStationCell(ItemBase* item, ItemJourneyInfo* inf
   recordWillArriveItem(item, info);
   if (ItemPiecesCreate* spawner = spawnerAt(station.column, station.row))
     spawner->InitMoveSpeed = item->MoveSpeed;
+}
+
+bool DropControlV3::standsInHoleCell(ItemBase* root) const {
+  if (newCreateNotAddToCBItemsDic.contains(root)) return false;
+  bool hole = false;
+  forEachPart(root, [&](ItemBase* part, CoordinateInt) {
+    hole = hole || !level->isExistTile(part->Column, part->Row);
+  });
+  return hole;
+}
+
+void DropControlV3::waitInHoleCell(ItemBase* item, ItemJourneyInfo* info) {
+  const CoordinateInt here = item->getCell();
+  if (info->stationCell != here) {
+    clearWillArriveItem(item, info);
+    info->stationCell = here;
+  }
+  info->arriveStationCell = true;
+  info->arriveStationPos = true;
+  info->moveToStationCount = 0;
+  item->CurrentPos = level->pointForColumnRow(here.column, here.row);
+  item->MoveSpeed = MatchConfig::Cof_VerticalDropSpeedStart;
+  // Its own cell held, its old destination free for whatever now stands in its way.
+  if (info->destinationCell != here) updateItemJourneyDesination(item, here);
 }
 
 void DropControlV3::syncPartPositions(ItemBase* root) const {

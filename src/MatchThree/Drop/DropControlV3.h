@@ -107,6 +107,11 @@ class DropControlV3 : public DropControlBase {
   void releaseOrphanReservations();
   bool isStationRowBlocked(CoordinateInt station, int32_t width) const;
   bool isPortalEntry(int32_t column, int32_t row) const;
+  // Some cell of the item on the board has no tile: it stands in a wall's or a portal's gap.
+  bool standsInHoleCell(ItemBase* root) const;
+  // Holds a journey that cannot go on from a hole cell at that cell, which becomes its destination until
+  // the straight search finds room below.
+  void waitInHoleCell(ItemBase* item, ItemJourneyInfo* info);
   // Draws every part of a multi-cell item where its root is drawn.
   void syncPartPositions(ItemBase* root) const;
 

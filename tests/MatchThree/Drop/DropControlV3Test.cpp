@@ -315,6 +315,45 @@ TEST_F(DropControlV3Test, APieceOnAPortalEntryTravelsDownThroughTheCellsBetweenI
   EXPECT_TRUE(testsupport::isSettledBoard(*pool));
 }
 
+// A portal from (0, 6) down to (0, 2) over the hole cells 5 to 3, and three tiles under its exit.
+constexpr const char* kPortalGapBoard = "A\n#\n#\n#\n.\n.\n.";
+
+TEST_F(DropControlV3Test, APieceInAPortalGapWaitsThereWhenItsWayIsHeldAndGoesOnOnceThereIsRoom) {
+  // The bottom cell is taken: the piece is bound for (0, 1).
+  board("A\n#\n#\n#\n.\n.\nC", [this] {
+    pool->addItemToCBAndRecord(pool->makeItem<ItemTransmit>(0, 2, -1, -1, TransmitType_Out), 0, 2);
+  });
+  Pieces* piece = at(0, 6);
+  for (int frame = 0; frame < 600 && piece->Row != 3; ++frame) tick();
+  ASSERT_EQ(piece->Row, 3);
+  // An item at rest appears in the exit, in the piece's way, and cannot fall into the piece's reserved
+  // cell.
+  Pieces* blocker = pool->createPiecesAddToCBAndRecord(0, 2, PiecesType_B, PiecesEffect_None, 1);
+  for (int frame = 0; frame < 600 && !drop->handleComplete(); ++frame) {
+    tick();
+    if (!pool->isExistTile(piece->Column, piece->Row)) {
+      ASSERT_NE(stateOf(piece), JourneyState_None)
+          << "at rest in (" << piece->Column << ", " << piece->Row << ")";
+    }
+  }
+  ASSERT_TRUE(drop->handleComplete());
+  EXPECT_EQ(at(0, 2), piece);
+  EXPECT_EQ(at(0, 1), blocker);
+  EXPECT_TRUE(testsupport::isSettledBoard(*pool));
+}
+
+TEST_F(DropControlV3Test, AnItemLeftInAHoleCellAboveTheJourneyRangeIsStillPlannedOut) {
+  board(kPortalGapBoard, [this] {
+    pool->addItemToCBAndRecord(pool->makeItem<ItemTransmit>(0, 2, -1, -1, TransmitType_Out), 0, 2);
+  });
+  pool->deleteElement(at(0, 6), DelFromChessBoard | DelFromTypeRecord);
+  Pieces* piece = pool->createPiecesAddToCBAndRecord(0, 4, PiecesType_B, PiecesEffect_None, 1);
+  drop->setJourneyEndRange(0, 2);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(at(0, 0), piece);
+  EXPECT_TRUE(testsupport::isSettledBoard(*pool));
+}
+
 TEST_F(DropControlV3Test, APortalEntryLetsAnItemInOnlyWhileTheCellsBelowHaveRoom) {
   struct Case {
     const char* name;
