@@ -222,6 +222,7 @@ GameOutcome runGame(const GameSetup& setup) {
     listener.enteredWaitSwap = false;
     director->matchGameLoop(setup.dt);
     if (!GameDirector::hasInstance()) break;
+    if (setup.onFrame) setup.onFrame(*director, frame);
     if (listener.enteredWaitSwap && director->MatchState() == GameState_WaitSwap) {
       ++turn;
       settledTurn(true);

@@ -47,6 +47,8 @@ struct GameSetup {
   std::FILE* boardJson = nullptr;  // one JSON board per settled turn
   // Called on every settled turn, when the board waits for a swap; returning false ends the game there.
   std::function<bool(const MatchThree::GameDirector&)> onSettledTurn;
+  // Called after every frame with the frame's number; for checks that look between the turns.
+  std::function<void(const MatchThree::GameDirector&, int64_t)> onFrame;
   // Called once after the result is posted, while the director still holds the finished game.
   std::function<void(const MatchThree::GameDirector&, const GameOutcome&)> onGameOver;
 };
