@@ -1,11 +1,11 @@
-# Front door: make play | make test | make bench | make fuzz
+# Front door: make play | make boot | make test | make bench | make fuzz
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 LEVEL ?= data/levels/plain.json
 RULES ?= data/rules/default.yaml
 N ?= 1000
 
-.PHONY: all deps test play bench soak fuzz format clean
+.PHONY: all deps test play boot bench soak fuzz format clean
 
 all: test
 
@@ -21,6 +21,12 @@ play: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS) --target match3
 	build/release/apps/match3/match3 play $(LEVEL) --rules $(RULES)
+
+# The boot road on a throw-away device: online (the update downloads, verifies and loads), then offline.
+boot: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target boot bootpeers
+	scripts/boot-demo --build build/release
 
 bench: deps
 	cmake --preset release
