@@ -7,7 +7,8 @@
 //
 // DIR holds Resources/ (the game options), StreamingAssets/ (the built-in packages) and persistent/.
 // Exit codes: 0 handed over to "Login" and ran on without an error; 1 bad arguments; 2 the road (or what
-// the game modules started) stopped with an error; 3 nothing happened within the time-out.
+// the game modules started) stopped with an error; 3 nothing happened within the time-out. --help prints
+// the options.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -158,13 +159,38 @@ void print(std::string_view line) {
 
 }  // namespace
 
+constexpr const char* kUsage =
+    "usage: boot --root DIR --public-key HEX [--version TEXT] [--timeout SECONDS]\n"
+    "            [--frames-after-login N] [--metadata-modules A,B,...] [--game-modules A,B,...]\n";
+
+constexpr const char* kHelp =
+    "Runs the boot scene \"HotFix\" against a device folder until the game modules own the application\n"
+    "in the scene \"Login\", or the road stops. Every log entry goes to standard output, one per line.\n"
+    "\n"
+    "  --root DIR                  the device: Resources/ (the game options), StreamingAssets/ (the\n"
+    "                              built-in packages) and persistent/ (preferences, the package cache)\n"
+    "  --public-key HEX            the Ed25519 public key (hex) that package manifests must be signed with\n"
+    "  --version TEXT              the application version (default 1.0.0)\n"
+    "  --timeout SECONDS           stop when the run has not ended within this time (default 60)\n"
+    "  --frames-after-login N      frames run on after the hand-over to \"Login\" (default 120)\n"
+    "  --metadata-modules A,B,...  the metadata images to supplement, in order (default: the built-in list)\n"
+    "  --game-modules A,B,...      the game modules to load, in order (default: the built-in list)\n"
+    "  --help                      this text\n"
+    "\n"
+    "Exit codes: 0 handed over to \"Login\" and ran on without an error; 1 bad arguments; 2 the road (or\n"
+    "what the game modules started) stopped with an error; 3 nothing happened within the time-out.\n";
+
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
+      std::fputs(kUsage, stdout);
+      std::fputs(kHelp, stdout);
+      return 0;
+    }
+  }
   const std::optional<Options> options = parse(argc, argv);
   if (!options) {
-    std::fprintf(
-        stderr,
-        "usage: boot --root DIR --public-key HEX [--version TEXT] [--timeout SECONDS]\n"
-        "            [--frames-after-login N] [--metadata-modules A,B,...] [--game-modules A,B,...]\n");
+    std::fputs(kUsage, stderr);
     return 1;
   }
   SkipSplash::BeforeSplashScreen();
