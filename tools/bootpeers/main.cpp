@@ -7,7 +7,7 @@
 // to DIR/public-key. DIR gets Resources/ (game options routing the production environment to the
 // services here), StreamingAssets/ (the built-in package) and persistent/. Once both servers listen it
 // prints "bootpeers: ready"; when stopped, which package files were sent. Exit codes: 0 stopped by a
-// signal; 1 bad arguments; 2 the folder or the key could not be made.
+// signal; 1 bad arguments; 2 the folder, the key or a server could not be made.
 #include <openssl/rand.h>
 #include <pthread.h>
 #include <signal.h>
@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
     std::string publicKey;
     packages::BuiltPackage offered;
     {
-      // The private seed lives only in this scope.
+      // The private seed stays in memory, used for these two signatures only.
       const std::string seed = freshSeed();
       publicKey = packages::PublicKeyOf(seed);
       const packages::BuiltPackage builtin =
