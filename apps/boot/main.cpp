@@ -10,6 +10,7 @@
 // the game modules started) stopped with an error; 3 nothing happened within the time-out. --help prints
 // the options.
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -91,6 +92,12 @@ std::optional<Options> parse(int argc, char** argv) {
   return o;
 }
 
+// Without the key every signed manifest is refused, so the road could never use a server or built-in
+// package: a missing or malformed key is a bad argument.
+bool usablePublicKey(std::string_view key) {
+  return key.size() == 64 && key.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos;
+}
+
 // What the boot scene shows, for the runner to report.
 struct Screen {
   host::Ref<host::Label> status;
@@ -155,6 +162,16 @@ void print(std::string_view line) {
   std::fwrite(line.data(), 1, line.size(), stdout);
   std::fputc('\n', stdout);
   std::fflush(stdout);
+  // For crash tests: the run ends at once, as by a power cut, right after the Nth line (N from
+  // M3_BOOT_KILL_AT_COUNT, 1 by default) holding the text M3_BOOT_KILL_AT.
+  static const char* killAt = std::getenv("M3_BOOT_KILL_AT");
+  static long killCount = [] {
+    const char* count = std::getenv("M3_BOOT_KILL_AT_COUNT");
+    return count != nullptr ? std::strtol(count, nullptr, 10) : 1L;
+  }();
+  if (killAt != nullptr && killAt[0] != '\0' && line.find(killAt) != std::string_view::npos &&
+      --killCount <= 0)
+    std::raise(SIGKILL);
 }
 
 }  // namespace
@@ -191,6 +208,10 @@ int main(int argc, char** argv) {
   const std::optional<Options> options = parse(argc, argv);
   if (!options) {
     std::fputs(kUsage, stderr);
+    return 1;
+  }
+  if (!usablePublicKey(options->publicKey)) {
+    std::fprintf(stderr, "boot: --public-key needs the manifest public key as 64 hexadecimal digits\n");
     return 1;
   }
   SkipSplash::BeforeSplashScreen();

@@ -267,7 +267,8 @@ void Pump() {
     long status = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     Detach(t);
-    if (code == CURLE_OK) {
+    // An error reply is its status, however long its body.
+    if (code == CURLE_OK || (code == CURLE_WRITE_ERROR && ClientAccess::Overflowed(*t) && status >= 400)) {
       if (status >= 400) {
         ClientAccess::Finish(*t, Result::ProtocolError, status, "HTTP error " + std::to_string(status));
       } else {

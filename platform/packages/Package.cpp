@@ -395,16 +395,27 @@ std::shared_ptr<Downloader> Package::CreateResourceDownloader(int32_t maxConcurr
   return downloader;
 }
 
-std::shared_ptr<Operation> Package::ClearUnusedCacheFiles() {
+std::shared_ptr<Operation> Package::ClearUnusedCacheFiles(const std::vector<std::string>& keepVersions) {
   auto op = std::make_shared<Operation>();
   op->MarkProcessing();
   if (!initialized_) return Finished(op, "package " + name_ + " not initialized");
   if (!params_.cache) return Finished(op, {});
   if (!active_) return Finished(op, "no active manifest");
   std::set<std::string> used;
-  for (const ManifestFile& file : active_->files) used.insert(file.sha256);
-  const std::set<std::string> keptManifests = {ManifestFileName(name_, active_->version),
-                                               SignatureFileName(name_, active_->version)};
+  std::set<std::string> keptManifests;
+  auto keepManifest = [&](const Manifest& manifest) {
+    for (const ManifestFile& file : manifest.files) used.insert(file.sha256);
+    keptManifests.insert(ManifestFileName(name_, manifest.version));
+    keptManifests.insert(SignatureFileName(name_, manifest.version));
+  };
+  keepManifest(*active_);
+  for (const std::string& version : keepVersions) {
+    if (!IsPlainToken(version) || version == active_->version) continue;
+    std::string error;
+    // Only a manifest that still checks names files worth keeping.
+    if (auto kept = LoadLocalManifest(CacheFolder() + "/manifests", version, true, &error))
+      keepManifest(*kept);
+  }
   std::error_code ec;
   size_t removed = 0;
   auto sweep = [&](const std::string& folder, const std::set<std::string>& keep) {

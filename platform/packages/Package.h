@@ -126,9 +126,10 @@ class Package : public std::enable_shared_from_this<Package> {
   // Always made; without an active manifest, or outside host mode, it has nothing to download.
   std::shared_ptr<Downloader> CreateResourceDownloader(int32_t maxConcurrent, int32_t failedTryAgain,
                                                        double timeoutSeconds = 60);
-  // Removes cached files and manifests that the active manifest does not use, and leftover partial
-  // downloads. Fails without an active manifest (nothing removed).
-  std::shared_ptr<Operation> ClearUnusedCacheFiles();
+  // Removes cached files and manifests that neither the active manifest nor the cached, signature-checked
+  // manifests of `keepVersions` use, and leftover partial downloads. Fails without an active manifest
+  // (nothing removed).
+  std::shared_ptr<Operation> ClearUnusedCacheFiles(const std::vector<std::string>& keepVersions = {});
   // Stops everything the package runs (running requests fail) and forgets its set-up.
   std::shared_ptr<Operation> DestroyAsync();
 

@@ -1,8 +1,10 @@
 #include "Aot/DllLoader/DllLoader.h"
 
+#include <exception>
 #include <memory>
 #include <stdexcept>
 
+#include "Aot/ResourcePatch/PatchOperation.h"
 #include "platform/host/HostLog.h"
 #include "platform/modules/ModuleLoader.h"
 #include "platform/packages/PackageManager.h"
@@ -73,7 +75,7 @@ tasks::Task<> DllLoader::LoadMetadataForAOTAssemblies() {
   }
 }
 
-tasks::Task<> DllLoader::Load() {
+tasks::Task<> DllLoader::LoadAll() {
   tasks::Task<> metadata = LoadMetadataForAOTAssemblies();
   co_await metadata;
   const std::vector<std::string> names = current().gameModules;
@@ -82,6 +84,28 @@ tasks::Task<> DllLoader::Load() {
     const std::vector<uint8_t> bytes = co_await read;
     modules::ModuleLoader::LoadModule(name, bytes, manifestHash(*modulePackage(), name));
   }
+}
+
+tasks::Task<> DllLoader::Load() {
+  // The package version whose modules are loaded, for the patch's records; the settings may change
+  // while the load waits.
+  const std::string packageName = current().packageName;
+  std::shared_ptr<packages::Package> package =
+      packages::Manager::IsInitialized() ? packages::Manager::GetPackage(packageName) : nullptr;
+  const std::string version = package != nullptr ? package->GetPackageVersion() : std::string();
+  const std::vector<std::string> names = current().gameModules;
+  std::exception_ptr failure;
+  try {
+    tasks::Task<> all = LoadAll();
+    co_await all;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) {
+    PatchOperation::RecordModulesFailed(packageName, version);
+    std::rethrow_exception(failure);
+  }
+  PatchOperation::RecordModulesLoaded(packageName, version);
   host::Log("Game modules loaded, beginning with " + (names.empty() ? std::string("none") : names.front()));
 }
 

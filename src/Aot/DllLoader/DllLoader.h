@@ -32,10 +32,12 @@ class DllLoader {
 
   // The whole load. Fails, leaving the modules loaded so far in place, when the package is not available,
   // an asset is missing or does not match the manifest, or a game module cannot be loaded. A metadata
-  // load that reports a failure is only logged.
+  // load that reports a failure is only logged. The outcome goes to the resource patch's records, so a
+  // server version whose modules fail is not used again.
   static tasks::Task<> Load();
 
  private:
+  static tasks::Task<> LoadAll();
   static tasks::Task<> LoadMetadataForAOTAssemblies();
   static tasks::Task<std::vector<uint8_t>> ReadDllBytes(std::string name);
 };

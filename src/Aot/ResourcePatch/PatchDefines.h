@@ -13,6 +13,11 @@ class PatchConfigKeys {
  public:
   static constexpr const char* LAST_RES_VERSION = "LAST_RES_VERSION";
   static constexpr const char* IS_LAST_RES_LOCAL = "IS_LAST_RES_LOCAL";
+  // The last server version whose game modules loaded; empty when that was the built-in one. Its cached
+  // files are kept until a newer version has loaded, so there is always a version to fall back to.
+  static constexpr const char* LOADED_RES_VERSION = "LOADED_RES_VERSION";
+  // A server version whose game modules failed to load; it is not taken from the server again.
+  static constexpr const char* REFUSED_RES_VERSION = "REFUSED_RES_VERSION";
 };
 
 // Notifications posted by the patch operation and the commands it observes on the boot message bus.

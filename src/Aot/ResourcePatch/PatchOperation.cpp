@@ -23,7 +23,7 @@ using marlo::container::StateMachine;
 PatchOperation::PatchOperation(std::string packageName, packages::PlayMode playMode,
                                std::optional<std::string> serverUrl, bool isDLCPack)
     : m_packageName(std::move(packageName)) {
-  m_packageKey = m_packageName == PackageNames::Default ? std::string() : m_packageName + "_";
+  m_packageKey = KeyPrefix(m_packageName);
   AotMsg::AddObserver(PatchMsgDefine::TRY_INITIALIZE, Handler<>(this, &PatchOperation::OnTryInitialize));
   AotMsg::AddObserver(PatchMsgDefine::BEGIN_DOWNLOAD, Handler<>(this, &PatchOperation::OnBeginDownload));
   AotMsg::AddObserver(PatchMsgDefine::UPDATE_PACKAGE_VERSION,
@@ -101,9 +101,63 @@ bool PatchOperation::IsLastResLocal() const {
   return host::Preferences::GetInt(m_packageKey + PatchConfigKeys::IS_LAST_RES_LOCAL, 1) == 1;
 }
 
+std::string PatchOperation::KeyPrefix(const std::string& packageName) {
+  return packageName == PackageNames::Default ? std::string() : packageName + "_";
+}
+
 void PatchOperation::SetLastResVersion(const std::string& version, bool isLocal) {
+  host::Log("Recording version " + version + " of package " + m_packageName +
+            (isLocal ? " (built in)" : " (from the server)"));
   host::Preferences::SetString(m_packageKey + PatchConfigKeys::LAST_RES_VERSION, version);
   host::Preferences::SetInt(m_packageKey + PatchConfigKeys::IS_LAST_RES_LOCAL, isLocal ? 1 : 0);
+  host::Preferences::Save();
+}
+
+std::string PatchOperation::GetLoadedResVersion() const {
+  return host::Preferences::GetString(m_packageKey + PatchConfigKeys::LOADED_RES_VERSION, "");
+}
+
+std::string PatchOperation::GetRefusedResVersion() const {
+  return host::Preferences::GetString(m_packageKey + PatchConfigKeys::REFUSED_RES_VERSION, "");
+}
+
+namespace {
+
+// Whether `version` is the package's recorded version and came from the server.
+bool IsRecordedServerVersion(const std::string& key, const std::string& version) {
+  return !version.empty() &&
+         host::Preferences::GetString(key + PatchConfigKeys::LAST_RES_VERSION, "") == version &&
+         host::Preferences::GetInt(key + PatchConfigKeys::IS_LAST_RES_LOCAL, 1) != 1;
+}
+
+}  // namespace
+
+void PatchOperation::RecordModulesLoaded(const std::string& packageName, const std::string& version) {
+  const std::string key = KeyPrefix(packageName);
+  // After the built-in resources have loaded, no server version needs to be kept for a fall-back.
+  const std::string loaded = IsRecordedServerVersion(key, version) ? version : std::string();
+  if (host::Preferences::GetString(key + PatchConfigKeys::LOADED_RES_VERSION, "") == loaded) return;
+  host::Preferences::SetString(key + PatchConfigKeys::LOADED_RES_VERSION, loaded);
+  host::Preferences::Save();
+}
+
+void PatchOperation::RecordModulesFailed(const std::string& packageName, const std::string& version) {
+  const std::string key = KeyPrefix(packageName);
+  if (!IsRecordedServerVersion(key, version)) return;
+  const std::string loaded = host::Preferences::GetString(key + PatchConfigKeys::LOADED_RES_VERSION, "");
+  // The version that loaded last failing now (a damaged cache) is fetched again at the next start.
+  if (loaded == version) return;
+  host::Preferences::SetString(key + PatchConfigKeys::REFUSED_RES_VERSION, version);
+  if (loaded.empty()) {
+    host::Preferences::SetInt(key + PatchConfigKeys::IS_LAST_RES_LOCAL, 1);
+    host::LogError("The game modules of version " + version + " of package " + packageName +
+                   " failed to load: the next start uses the built-in resources");
+  } else {
+    host::Preferences::SetString(key + PatchConfigKeys::LAST_RES_VERSION, loaded);
+    host::Preferences::SetInt(key + PatchConfigKeys::IS_LAST_RES_LOCAL, 0);
+    host::LogError("The game modules of version " + version + " of package " + packageName +
+                   " failed to load: the next start uses version " + loaded);
+  }
   host::Preferences::Save();
 }
 
@@ -117,9 +171,28 @@ bool PatchOperation::TakeDownloadRetry() {
 
 bool PatchOperation::TakeOfflineFallback() { return m_offlineFallbacks++ == 0; }
 
+bool PatchOperation::UseRecordedVersion(const std::string& failedVersion) {
+  // Only the server's side has other versions; after the fall-back to the built-in resources there is none.
+  const auto playMode = m_machine.GetBlackboardValue<packages::PlayMode>("PlayMode");
+  if (static_cast<int32_t>(playMode) <= static_cast<int32_t>(packages::PlayMode::Offline)) return false;
+  const std::string recorded = GetLastResVersion();
+  const bool isDLCPack = m_machine.GetBlackboardValue<bool>("IsDLCPack");
+  if (recorded.empty() || IsLastResLocal() || recorded == failedVersion ||
+      (!isDLCPack && !FsmUpdatePackageVersion::BelongsToApplication(recorded)))
+    return false;
+  if (m_recordFallbacks++ > 0) return false;
+  host::Log("Package " + m_packageName + " version " + failedVersion +
+            " failed, use old version: " + recorded);
+  // The recorded version gets retries of its own should anything of it be missing.
+  m_downloadRetries = 0;
+  m_machine.SetBlackboardValue("PackageVersion", recorded);
+  return true;
+}
+
 void PatchOperation::OnTryInitialize() {
   // A fresh attempt from the top gets the fall-back and the retries again.
   m_offlineFallbacks = 0;
+  m_recordFallbacks = 0;
   m_downloadRetries = 0;
   m_machine.ChangeState<FsmInitializePackage>();
 }

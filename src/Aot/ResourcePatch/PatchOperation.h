@@ -39,6 +39,16 @@ class PatchOperation : public packages::CustomOperation {
   std::string GetLastResVersion() const;
   bool IsLastResLocal() const;
   void SetLastResVersion(const std::string& version, bool isLocal);
+  std::string GetLoadedResVersion() const;
+  std::string GetRefusedResVersion() const;
+
+  // What the module load reports for the package's active version: a server version that loaded becomes
+  // the one to fall back to; one that failed is refused, and the next start uses the version that loaded
+  // last (or the built-in resources when none did).
+  static void RecordModulesLoaded(const std::string& packageName, const std::string& version);
+  static void RecordModulesFailed(const std::string& packageName, const std::string& version);
+  // The preference key prefix of a package: empty for the default package, otherwise its name and "_".
+  static std::string KeyPrefix(const std::string& packageName);
 
   const std::string& PackageName() const { return m_packageName; }
   const std::string& PackageKey() const { return m_packageKey; }
@@ -51,6 +61,10 @@ class PatchOperation : public packages::CustomOperation {
   bool TakeDownloadRetry();
   // True the first time the patch falls back to the built-in resources.
   bool TakeOfflineFallback();
+  // After `failedVersion` could not be had: makes the recorded server version the "PackageVersion" again
+  // and returns true, once, when that version is another one and usable; its manifest is then to be
+  // fetched.
+  bool UseRecordedVersion(const std::string& failedVersion);
   // The built-in resources failed as well: "Patch.InitializeFailed" is posted and the operation ends as
   // failed, so that nothing waits for it forever.
   void FinishInitializeFailed(std::string error);
@@ -75,6 +89,7 @@ class PatchOperation : public packages::CustomOperation {
   bool m_observing = false;
   int32_t m_downloadRetries = 0;
   int32_t m_offlineFallbacks = 0;
+  int32_t m_recordFallbacks = 0;
   // Declared last: the routines go before the states they belong to.
   tasks::TaskOwner m_routines;
 };

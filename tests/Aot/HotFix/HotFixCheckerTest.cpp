@@ -162,7 +162,7 @@ TEST_F(HotFixCheckerTest, RouterListDecidesWhereTheCheckGoes) {
 }
 
 TEST_F(HotFixCheckerTest, FailuresLeaveTheResultsUnsetWithTheirWarnings) {
-  enum Kind { NoServer, Status500, Status204, Garbage, TimeOut, NotJson, Status1, BadAddress };
+  enum Kind { NoServer, Status500, Status204, Status201, Garbage, TimeOut, NotJson, Status1, BadAddress };
   struct Case {
     const char* name;
     Kind kind;
@@ -171,13 +171,21 @@ TEST_F(HotFixCheckerTest, FailuresLeaveTheResultsUnsetWithTheirWarnings) {
     size_t errors;
   };
   const std::vector<Case> cases = {
-      {"router: no server", NoServer, true, 1, 0}, {"check: no server", NoServer, false, 1, 0},
-      {"router: 500", Status500, true, 1, 0},      {"check: 500", Status500, false, 1, 0},
-      {"router: 204", Status204, true, 0, 0},      {"check: 204", Status204, false, 0, 0},
-      {"router: garbage", Garbage, true, 1, 0},    {"check: garbage", Garbage, false, 1, 0},
-      {"router: time-out", TimeOut, true, 1, 0},   {"check: time-out", TimeOut, false, 1, 0},
-      {"router: not JSON", NotJson, true, 0, 1},   {"check: not JSON", NotJson, false, 0, 1},
-      {"check: status 1", Status1, false, 0, 0},   {"check: unusable address", BadAddress, false, 1, 0},
+      {"router: no server", NoServer, true, 1, 0},
+      {"check: no server", NoServer, false, 1, 0},
+      {"router: 500", Status500, true, 1, 0},
+      {"check: 500", Status500, false, 1, 0},
+      {"router: 204", Status204, true, 0, 0},
+      {"check: 204", Status204, false, 0, 0},
+      {"check: 201 with a readable reply", Status201, false, 0, 0},
+      {"router: garbage", Garbage, true, 1, 0},
+      {"check: garbage", Garbage, false, 1, 0},
+      {"router: time-out", TimeOut, true, 1, 0},
+      {"check: time-out", TimeOut, false, 1, 0},
+      {"router: not JSON", NotJson, true, 0, 1},
+      {"check: not JSON", NotJson, false, 0, 1},
+      {"check: status 1", Status1, false, 0, 0},
+      {"check: unusable address", BadAddress, false, 1, 0},
   };
   const std::string unused = "http://127.0.0.1:" + std::to_string(LoopbackServer::UnusedPort());
   for (const Case& c : cases) {
@@ -189,6 +197,9 @@ TEST_F(HotFixCheckerTest, FailuresLeaveTheResultsUnsetWithTheirWarnings) {
         break;
       case Status204:
         reply = Reply::With(204, "");
+        break;
+      case Status201:
+        reply = Reply::With(201, Encrypt::Encode(R"({"status":0,"is_force_update":true,"url":"https://x"})"));
         break;
       case Garbage:
         reply = Reply::With(200, "<html>not scrambled</html>");

@@ -73,7 +73,8 @@ TEST(GameOptionsSetting, ResourceIsReadAndAnUnreadableOneFallsBackToTheDefaults)
     EXPECT_TRUE(options.domainsCN.empty());
     EXPECT_EQ(GameOptionsSetting::GetRouterUrl(), "http://127.0.0.1:1/r");
   }
-  for (const std::string bad : {"", "not json", "[1]", R"({"serviceList":"awsgold"})", R"({"domains":[1]})"}) {
+  for (const std::string bad :
+       {"", "not json", "[1]", R"({"serviceList":"awsgold"})", R"({"domains":[1]})"}) {
     SCOPED_TRACE(bad);
     aottest::BootState state;
     state.writeOptions(bad);
@@ -100,6 +101,7 @@ TEST(GameOptionsSetting, SetServerNameSelectsFromTheChannelsTable) {
       {"GooglePlay", "awstest", true, "domains", false},
       {"Huawei_CN", "awstest", true, "domainsCN", false},
       {"CN", "awsgold", true, "domainsCN", false},
+      {"Huawei_CN_store", "awsgold", true, "domainsCN", false},
       {"cn_store", "awsgold", true, "domains", false},  // the test is case-sensitive
       {std::nullopt, "local", true, "domains", false},
       {std::nullopt, "editor", false, "", false},  // in the tables, not in serviceList

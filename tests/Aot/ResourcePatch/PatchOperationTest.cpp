@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <set>
 
 #include "Aot/Msg/AotMsg.h"
 #include "Aot/ResourcePatch/PatchOperation.h"
@@ -106,6 +108,11 @@ TEST_F(PatchOperationTest, ServerVersionsAgainstTheRecord) {
   } cases[] = {
       {"update found", "2.1.0.15", std::make_pair("2.1.0.12", false), kDownloaded, {"2.1.0.15", 0}},
       {"equal counts as newer", "2.1.0.12", std::make_pair("2.1.0.12", false), kDownloaded, {"2.1.0.12", 0}},
+      {"equal to a built-in record counts as newer",
+       "2.1.0.12",
+       std::make_pair("2.1.0.12", true),
+       kDownloaded,
+       {"2.1.0.12", 0}},
       {"older build keeps the record",
        "2.1.0.11",
        std::make_pair("2.1.0.12", false),
@@ -220,6 +227,147 @@ TEST_F(PatchOperationTest, FailedDownloadsAreRetriedThenFallBackToTheBuiltInReso
     EXPECT_EQ(Recorded(), c.recorded);
     EXPECT_EQ(recorder->failedFiles, std::vector<std::string>(c.failures, "B.dll"));
   }
+}
+
+TEST_F(PatchOperationTest, AFailedUpdateKeepsTheInstalledServerVersion) {
+  enum Fault { NeverServed, OtherBytes, TamperedManifest, InstalledGone };
+  struct Case {
+    const char* what;
+    Fault fault;
+    std::pair<std::string, int32_t> recorded;
+    size_t manifestFailures;
+  } cases[] = {
+      {"file never served", NeverServed, {"2.1.0.12", 0}, 0},
+      {"file with other bytes", OtherBytes, {"2.1.0.12", 0}, 0},
+      {"tampered manifest", TamperedManifest, {"2.1.0.12", 0}, 1},
+      {"installed version gone from the cache and the server", InstalledGone, {"2.1.0.10", 1}, 2},
+  };
+  const packages::BuiltPackage next = VersionPackage("2.1.0.15");
+  const std::string nextManifest = packages::ManifestFileName("DefaultPackage", "2.1.0.15");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    packages::Manager::Destroy();
+    packages::Manager::Initialize();
+    host::Preferences::DeleteAll();
+    std::filesystem::remove_all(packages::Manager::CacheRoot());
+    PackageServer peer;
+    peer.publish(VersionPackage("2.1.0.12"));
+    Run(peer.url());
+    ASSERT_EQ(Recorded(), std::make_pair(std::string("2.1.0.12"), 0));
+
+    for (const packages::SourceFile& f : next.Layout()) {
+      if (c.fault != NeverServed || f.name != "B_2.1.0.15") peer.serve(f.name, f.bytes);
+    }
+    switch (c.fault) {
+      case NeverServed:
+        break;
+      case OtherBytes:
+        peer.fault("B_2.1.0.15", {PackageServer::Fault::WrongBytes});
+        break;
+      case TamperedManifest: {
+        std::string text = next.manifestText;
+        text.replace(text.find("B_2.1.0.15"), 10, "B_2.1.0.16");
+        peer.serve(nextManifest, text);
+        break;
+      }
+      case InstalledGone:
+        peer.fault(nextManifest, {PackageServer::Fault::ServerError});
+        peer.fault(packages::ManifestFileName("DefaultPackage", "2.1.0.12"),
+                   {PackageServer::Fault::ServerError});
+        std::filesystem::remove_all(packages::Manager::CacheRoot());
+        break;
+    }
+    recorder->manifestFailures.clear();
+    auto op = Run(peer.url());
+    EXPECT_EQ(op->Status(), packages::OperationStatus::Succeeded);
+    EXPECT_EQ(recorder->manifestFailures.size(), c.manifestFailures);
+    auto expectInUse = [&] {
+      EXPECT_EQ(Recorded(), c.recorded);
+      auto b = packages::Manager::GetPackage("DefaultPackage")->LoadRawFileAsync("B_2.1.0.12");
+      EXPECT_EQ(b->Status() == packages::OperationStatus::Succeeded, c.recorded.second == 0) << b->Error();
+    };
+    expectInUse();
+    // The next start, without a server, runs the same version.
+    Run(std::nullopt);
+    expectInUse();
+  }
+}
+
+TEST_F(PatchOperationTest, TheCacheKeepsTheRecordedVersionAndTheOneThatLoadedLast) {
+  struct Step {
+    const char* version;
+    bool modulesLoad;
+    std::vector<const char*> cached;  // the versions whose own file stays in the cache
+  } steps[] = {
+      {"2.1.0.12", true, {"2.1.0.12"}},
+      {"2.1.0.15", false, {"2.1.0.12", "2.1.0.15"}},
+      {"2.1.0.16", true, {"2.1.0.12", "2.1.0.15", "2.1.0.16"}},
+      {"2.1.0.17", false, {"2.1.0.16", "2.1.0.17"}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.version);
+    server.publish(VersionPackage(step.version));
+    Run(server.url());
+    EXPECT_EQ(Recorded(), std::make_pair(std::string(step.version), 0));
+    if (step.modulesLoad) PatchOperation::RecordModulesLoaded("DefaultPackage", step.version);
+    std::set<std::string> expected, cached;
+    for (const char* version : step.cached) expected.insert(packages::Sha256Hex("b" + std::string(version)));
+    const std::string folder = packages::Manager::GetPackage("DefaultPackage")->CacheFolder() + "/files";
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      cached.insert(entry.path().filename().string());
+    EXPECT_EQ(cached, expected);
+  }
+}
+
+TEST_F(PatchOperationTest, AVersionWhoseModulesFailIsNotTakenAgain) {
+  struct Case {
+    const char* what;
+    bool earlierLoaded;
+    std::pair<std::string, int32_t> next;  // the record after the next start against the same server
+  } cases[] = {
+      {"the version that loaded last is used", true, {"2.1.0.12", 0}},
+      {"without one the built-in resources are used", false, {"2.1.0.10", 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    packages::Manager::Destroy();
+    packages::Manager::Initialize();
+    host::Preferences::DeleteAll();
+    std::filesystem::remove_all(packages::Manager::CacheRoot());
+    PackageServer peer;
+    peer.publish(VersionPackage("2.1.0.12"));
+    Run(peer.url());
+    if (c.earlierLoaded) PatchOperation::RecordModulesLoaded("DefaultPackage", "2.1.0.12");
+    peer.publish(VersionPackage("2.1.0.15"));
+    Run(peer.url());
+    ASSERT_EQ(Recorded(), std::make_pair(std::string("2.1.0.15"), 0));
+    PatchOperation::RecordModulesFailed("DefaultPackage", "2.1.0.15");
+    Run(peer.url());
+    EXPECT_TRUE(log.contains("Request package version 2.1.0.15 refused"));
+    EXPECT_EQ(Recorded(), c.next);
+    // A version the server offers later is taken again.
+    peer.publish(VersionPackage("2.1.0.16"));
+    Run(peer.url());
+    EXPECT_EQ(Recorded(), std::make_pair(std::string("2.1.0.16"), 0));
+  }
+}
+
+TEST_F(PatchOperationTest, AtMostTenDownloadsRunAtOnce) {
+  std::vector<packages::SourceFile> files;
+  for (int i = 0; i < 14; ++i) files.push_back({"F" + std::to_string(i), "file " + std::to_string(i)});
+  server.publish(TestPackage("DefaultPackage", "2.1.0.15", files));
+  for (const packages::SourceFile& f : files) server.fault(f.name, {PackageServer::Fault::Slow, -1, 300});
+  auto op = std::make_shared<PatchOperation>("DefaultPackage", PlayMode::Host, server.url(), false);
+  packages::Manager::StartOperation(op);
+  size_t most = 0;
+  EXPECT_TRUE(testsupport::StepHostUntil(
+      [&] {
+        most = std::max(most, http::ActiveCount());
+        return op->IsDone();
+      },
+      30));
+  EXPECT_EQ(most, 10u);
+  EXPECT_EQ(Recorded(), std::make_pair(std::string("2.1.0.15"), 0));
 }
 
 TEST_F(PatchOperationTest, BuiltInResourcesThatFailEndThePatchAfterOneFallback) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,17 +37,21 @@ std::vector<packages::SourceFile> GameModules(const char* lastModule = M3_TEST_M
   return files;
 }
 
-std::vector<packages::SourceFile> Metadata() {
+// The metadata images; a tag makes them particular to one version.
+std::vector<packages::SourceFile> Metadata(const std::string& tag = {}) {
   std::vector<packages::SourceFile> files;
   for (const std::string& name : DllLoader::DefaultSettings().metadataModules) {
-    const std::vector<uint8_t> image = modules::ModuleMetadata{name, {"List<" + name + ">"}}.Encode();
+    std::vector<std::string> entries = {"List<" + name + ">"};
+    if (!tag.empty()) entries.push_back("List<" + tag + ">");
+    const std::vector<uint8_t> image = modules::ModuleMetadata{name, entries}.Encode();
     files.push_back({name, std::string(image.begin(), image.end())});
   }
   return files;
 }
 
-std::vector<packages::SourceFile> Everything(std::vector<packages::SourceFile> gameModules = GameModules()) {
-  std::vector<packages::SourceFile> files = Metadata();
+std::vector<packages::SourceFile> Everything(std::vector<packages::SourceFile> gameModules = GameModules(),
+                                             const std::string& tag = {}) {
+  std::vector<packages::SourceFile> files = Metadata(tag);
   files.insert(files.end(), gameModules.begin(), gameModules.end());
   return files;
 }
@@ -83,6 +90,23 @@ class BootProgram : public testing::Test {
                                    {"--root", root_, "--public-key", testsupport::PackagePublicKey(),
                                     "--timeout", "60", "--frames-after-login", "30"},
                                    root_, root_);
+  }
+  // The device with or without a network: offline, the router's address has nothing listening.
+  void online(bool on) const {
+    std::string options = peers_.options();
+    if (!on) {
+      const size_t base = options.find("\"baseUrl\":\"") + 11;
+      options.replace(base, options.find('"', base) - base,
+                      "http://127.0.0.1:" + std::to_string(testsupport::LoopbackServer::UnusedPort()));
+    }
+    write("Resources/GameOptionsSetting.json", options);
+  }
+  // The version the run ended on, or "(none)".
+  static std::string packageVersion(const testsupport::ProgramRun& r) {
+    const std::string mark = "boot: package version ";
+    const size_t at = r.out.find(mark);
+    if (at == std::string::npos) return "(none)";
+    return r.out.substr(at + mark.size(), r.out.find('\n', at) - at - mark.size());
   }
 
   std::string root_;
@@ -176,6 +200,106 @@ TEST_F(BootProgram, AModuleThatNoLongerMatchesTheSignedManifestIsNotLoaded) {
                               "boot: modules loaded: GameScripts.dll TuvoFramework.dll\n"}))
       << r.out;
   EXPECT_EQ(r.out.find("scene Login loaded"), std::string::npos) << r.out;
+}
+
+TEST_F(BootProgram, APublicKeyIsRequired) {
+  const std::vector<std::vector<std::string>> arguments = {
+      {"--root", root_},
+      {"--root", root_, "--public-key", ""},
+      {"--root", root_, "--public-key", "0123"},
+      {"--root", root_, "--public-key", std::string(64, 'g')},
+  };
+  for (const std::vector<std::string>& args : arguments) {
+    SCOPED_TRACE(args.size() > 3 ? args[3] : "(no key)");
+    const testsupport::ProgramRun r = testsupport::runProgram(M3_BOOT_PROGRAM, args, root_, root_);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find("--public-key"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+TEST_F(BootProgram, ANewVersionWhoseModulesFailToLoadGivesWayToTheOneBefore) {
+  std::vector<packages::SourceFile> reordered = GameModules();
+  // The second module now needs the fourth: signed and intact, but it cannot be loaded.
+  std::swap(reordered[1].bytes, reordered[3].bytes);
+  struct Step {
+    const char* what;
+    std::optional<packages::BuiltPackage> published;
+    bool online;
+    int exitCode;
+    const char* version;
+  };
+  const std::vector<Step> steps = {
+      {"installs 1.0.0.2",
+       testsupport::TestPackage("DefaultPackage", "1.0.0.2", Everything(GameModules(), "two")), true, 0,
+       "1.0.0.2"},
+      {"1.0.0.3 fails to load",
+       testsupport::TestPackage("DefaultPackage", "1.0.0.3", Everything(reordered, "three")), true, 2,
+       "1.0.0.3"},
+      {"offline start", std::nullopt, false, 0, "1.0.0.2"},
+      {"online start, 1.0.0.3 still offered", std::nullopt, true, 0, "1.0.0.2"},
+      {"1.0.0.4 is taken",
+       testsupport::TestPackage("DefaultPackage", "1.0.0.4", Everything(GameModules(), "four")), true, 0,
+       "1.0.0.4"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (step.published) peers_.resources().publish(*step.published);
+    online(step.online);
+    const testsupport::ProgramRun r = run();
+    EXPECT_EQ(r.exitCode, step.exitCode) << r.out << r.err;
+    EXPECT_EQ(packageVersion(r), step.version) << r.out;
+  }
+}
+
+TEST_F(BootProgram, AKillAtAnyPointOfAnUpdateLeavesAVersionThatRunsOffline) {
+  // Installed: 1.0.0.2 from the server, its modules loaded once.
+  peers_.resources().publish(
+      testsupport::TestPackage("DefaultPackage", "1.0.0.2", Everything(GameModules(), "two")));
+  const testsupport::ProgramRun installed = run();
+  ASSERT_EQ(installed.exitCode, 0) << installed.out << installed.err;
+  const std::string snapshot = root_ + "/installed";
+  std::filesystem::copy(root_ + "/persistent", snapshot, std::filesystem::copy_options::recursive);
+
+  // Offered: 1.0.0.3, whose nine metadata images differ; two of them lag behind the others.
+  peers_.resources().publish(
+      testsupport::TestPackage("DefaultPackage", "1.0.0.3", Everything(GameModules(), "three")));
+  for (size_t i = 0; i < 2; ++i) {
+    peers_.resources().fault(DllLoader::DefaultSettings().metadataModules[i],
+                             {testsupport::PackageServer::Fault::Slow, -1, 800});
+  }
+  // The line after which the run is killed, and which of those lines it is.
+  const std::vector<std::pair<std::string, int>> killPoints = {
+      {"Request package version : 1.0.0.3", 1},
+      {"boot: screen shows \"Downloading...\"", 1},
+      {"boot: screen counts ", 3},  // after "0/1" and "0/9": part of the files are in
+      {"unused cache files", 1},
+      {"Recording version 1.0.0.3", 1},
+      {"Package DefaultPackage patch done !", 1},
+      {"Game modules loaded", 1},
+  };
+  for (const auto& [point, count] : killPoints) {
+    SCOPED_TRACE(point);
+    std::filesystem::remove_all(root_ + "/persistent");
+    std::filesystem::copy(snapshot, root_ + "/persistent", std::filesystem::copy_options::recursive);
+    online(true);
+    ::setenv("M3_BOOT_KILL_AT", point.c_str(), 1);
+    ::setenv("M3_BOOT_KILL_AT_COUNT", std::to_string(count).c_str(), 1);
+    const testsupport::ProgramRun killed = run();
+    ::unsetenv("M3_BOOT_KILL_AT");
+    ::unsetenv("M3_BOOT_KILL_AT_COUNT");
+    EXPECT_EQ(killed.exitCode, -1) << killed.out;
+    const std::string lastLine = killed.out.substr(killed.out.rfind('\n', killed.out.size() - 2) + 1);
+    EXPECT_NE(lastLine.find(point), std::string::npos) << killed.out;
+    EXPECT_EQ(lastLine.find("9/9"), std::string::npos) << killed.out;
+
+    online(false);
+    const testsupport::ProgramRun restarted = run();
+    EXPECT_EQ(restarted.exitCode, 0) << restarted.out << restarted.err;
+    const std::string version = packageVersion(restarted);
+    EXPECT_TRUE(version == "1.0.0.2" || version == "1.0.0.3") << restarted.out;
+  }
 }
 
 }  // namespace

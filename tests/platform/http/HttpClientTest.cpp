@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,7 @@ TEST_F(HttpClient, StatusCodesDecideBetweenSuccessAndProtocolError) {
     int status;
     http::Result result;
     std::string error;
+    size_t maxResponseBytes = SIZE_MAX;
   };
   const std::vector<Case> cases = {
       {200, http::Result::Success, ""},
@@ -53,11 +55,16 @@ TEST_F(HttpClient, StatusCodesDecideBetweenSuccessAndProtocolError) {
       {302, http::Result::Success, ""},  // no Location: nothing to follow, the reply stands
       {404, http::Result::ProtocolError, "HTTP error 404"},
       {500, http::Result::ProtocolError, "HTTP error 500"},
+      // An error page longer than the caller takes is still reported by its status.
+      {500, http::Result::ProtocolError, "HTTP error 500", 2},
+      {200, http::Result::DataProcessingError, "The reply is larger than allowed", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.status);
     server_.on("/s", LoopbackServer::Reply::With(c.status, "body"));
-    auto t = Run(http::Get(server_.url("/s")));
+    http::Request request = http::Get(server_.url("/s"));
+    request.maxResponseBytes = c.maxResponseBytes;
+    auto t = Run(request);
     EXPECT_EQ(t->result(), c.result);
     EXPECT_EQ(t->responseCode(), c.status);
     EXPECT_EQ(t->error(), c.error);

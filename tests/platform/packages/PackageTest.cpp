@@ -123,6 +123,18 @@ TEST_F(PackageTest, HostModeFillsAVerifiedContentAddressedCache) {
   EXPECT_EQ(cached->Status(), OperationStatus::Succeeded) << cached->Error();
   EXPECT_EQ(server.requests(packages::ManifestFileName("DefaultPackage", "1.0.0.2")), asked);
   EXPECT_EQ(again->CreateResourceDownloader(10, 3, 60)->TotalDownloadCount(), 0);
+
+  // A cached manifest that no longer matches its signature is not used: the server's is fetched again.
+  std::string text = v2.manifestText;
+  text.replace(text.find("B.dll"), 5, "C.dll");
+  Overwrite(again->CacheFolder() + "/manifests/" + packages::ManifestFileName("DefaultPackage", "1.0.0.2"),
+            text);
+  auto refetched = again->UpdatePackageManifest("1.0.0.2");
+  ASSERT_TRUE(Await(refetched));
+  EXPECT_EQ(refetched->Status(), OperationStatus::Succeeded) << refetched->Error();
+  EXPECT_EQ(server.requests(packages::ManifestFileName("DefaultPackage", "1.0.0.2")), asked + 1);
+  EXPECT_NE(again->ActiveManifest()->Find("B.dll"), nullptr);
+  EXPECT_EQ(again->ActiveManifest()->Find("C.dll"), nullptr);
 }
 
 TEST_F(PackageTest, TamperedManifestsAreRefused) {
@@ -200,6 +212,13 @@ TEST_F(PackageTest, ClearingTheCacheKeepsOnlyWhatTheActiveManifestUses) {
   server.publish(v3);
   Patch(*package, "1.0.0.3");
   Overwrite(package->CacheFolder() + "/files/leftover.part7_1", "partial");
+
+  // Versions asked to be kept keep their files and manifests, as long as their manifests check.
+  auto keeping = package->ClearUnusedCacheFiles({"1.0.0.2", "1.0.0.9", "../1.0.0.2"});
+  ASSERT_TRUE(Await(keeping));
+  EXPECT_EQ(FolderNames(package->CacheFolder() + "/files"),
+            (std::set<std::string>{packages::Sha256Hex(std::string(5000, 'a')), packages::Sha256Hex("bbb"),
+                                   packages::Sha256Hex("ccc")}));
 
   auto clear = package->ClearUnusedCacheFiles();
   ASSERT_TRUE(Await(clear));

@@ -3,6 +3,7 @@
 #include "Aot/Msg/AotMsg.h"
 #include "Aot/ResourcePatch/FsmStates/FsmCreatePackageDownloader.h"
 #include "Aot/ResourcePatch/FsmStates/FsmDownloadPackageOver.h"
+#include "Aot/ResourcePatch/FsmStates/FsmUpdatePackageManifest.h"
 #include "Aot/ResourcePatch/FsmStates/FsmVersionUpdateError.h"
 #include "Aot/ResourcePatch/PatchOperation.h"
 #include "platform/host/HostLog.h"
@@ -50,7 +51,12 @@ tasks::Task<> FsmDownloadPackageFiles::Run(FsmDownloadPackageFiles* self) {
   }
   host::LogWarning("Package " + owner.PackageName() + " download failed: " + downloader->Error());
   if (!owner.TakeDownloadRetry()) {
-    self->ChangeState<FsmVersionUpdateError>();
+    // A version that cannot be had leaves the installed one in use.
+    if (owner.UseRecordedVersion(machine->GetBlackboardValue<std::string>("PackageVersion"))) {
+      self->ChangeState<FsmUpdatePackageManifest>();
+    } else {
+      self->ChangeState<FsmVersionUpdateError>();
+    }
     co_return;
   }
   co_await tasks::DelayRealtime(PatchOperation::kDownloadRetryDelaySeconds);

@@ -116,6 +116,10 @@ bool FsmUpdatePackageVersion::IsOnlineVersionNewer(const packages::VersionReques
   const bool isDLCPack = StateMachine()->GetBlackboardValue<bool>("IsDLCPack");
   const std::string& online = request.PackageVersion();
   if (!isDLCPack && !BelongsToApplication(online)) return false;
+  if (online == patch::Owner(*this).GetRefusedResVersion()) {
+    host::Log("Request package version " + online + " refused: its game modules failed to load");
+    return false;
+  }
   std::string reference = patch::Owner(*this).GetLastResVersion();
   if (reference.empty()) reference = m_inPackageVersion.value_or(std::string());
   return GetResVersion(online) >= GetResVersion(reference);
