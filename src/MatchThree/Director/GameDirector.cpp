@@ -257,6 +257,7 @@ void GameDirector::loadLevelData(const std::string& dataString, const MatchVec2&
   createControlWithExistedElement();
   forEachControl([](BaseControl* control) { control->initData(); });
   _stepClearControl->initData();  // not listed, but holds pieces of the level before
+  _moveLineTipsControl->initData();
   _level->initGameStart();
   forEachControl([](BaseControl* control) { control->readyBeforeInitChessBoard(); });
   _matchControler->initPieces();

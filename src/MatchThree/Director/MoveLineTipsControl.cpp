@@ -11,6 +11,18 @@
 
 namespace MatchThree {
 
+void MoveLineTipsControl::initData() {
+  maxTileCountInMoveLine = 0;
+  hadSetMaxTileCount = false;
+  moveLineTipsStatus = MoveLineTipsStatus_Wait;
+  moveLineTipsTimes = 0;
+  moveLineTipsGapTimeSum = 0.0f;
+  needTips = false;
+  hadSetTipsEnable = false;
+  recordTipsHandleWithTile.clear();
+  recordTileEncodePos.clear();
+}
+
 bool MoveLineTipsControl::getNeedMoveLineTips() {
   if (hadSetTipsEnable) return needTips;
   hadSetTipsEnable = true;

@@ -21,6 +21,8 @@ class MoveLineTipsControl {
   MoveLineTipsControl(const MoveLineTipsControl&) = delete;
   MoveLineTipsControl& operator=(const MoveLineTipsControl&) = delete;
 
+  // Forgets everything worked out for the level before: called on every level load.
+  void initData();
   // Some tile of the board points elsewhere than down; computed once for the level.
   bool getNeedMoveLineTips();
   // Starts a wave; false when tips are not needed or a wave is running.

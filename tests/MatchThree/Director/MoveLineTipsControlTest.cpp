@@ -4,10 +4,12 @@
 #include <utility>
 #include <vector>
 
+#include "DirectorFixture.h"
 #include "MatchThree/Director/MoveLineTipsControl.h"
 #include "MatchThree/Messages/MsgFlow.h"
 #include "MatchThree/Model/MatchTile.h"
 #include "ScriptedBoardFixture.h"
+#include "support/LevelPlayFixture.h"
 #include "support/MessageTap.h"
 
 namespace MatchThree {
@@ -93,6 +95,42 @@ TEST_F(MoveLineTipsControlTest, PassesWaitForTheGapTime) {
   control.update(MatchConfig::Cof_MoveLineTipsGapTime * 0.5f);
   EXPECT_EQ(listener.take(), "1,0");
   EXPECT_EQ(control.getMoveLineTipsStatus(), MoveLineTipsControl::MoveLineTipsStatus_Wait);
+}
+
+// The director's tips follow the level it has loaded last, not the first one.
+class MoveLineTipsLevelTest : public testsupport::LevelPlayFixture {
+ protected:
+  // A level whose cells (0, top) .. (columns - 2, top) point right.
+  static std::string rightwardTopRow(int columns, int rows) {
+    directortest::LevelText text;
+    text.columns = columns;
+    text.rows = rows;
+    for (int column = 0; column + 1 < columns; ++column) text.elements[{column, rows - 1}] = "45,1,2";
+    return text.str();
+  }
+  // The cells tipped by one whole wave, in order.
+  std::string wave() {
+    director->startMoveLineTips();
+    for (int frame = 0; frame < 60; ++frame) tick(stepper.dt());
+    return listener.take();
+  }
+  TipsListener listener;
+};
+
+TEST_F(MoveLineTipsLevelTest, EveryLoadWorksTheTipsOutForItsOwnBoard) {
+  play(rightwardTopRow(3, 2));
+  ASSERT_TRUE(director->isMoveWithMultiDirection());
+  EXPECT_EQ(wave(), "0,1 1,1 2,1 2,0");
+
+  directortest::LevelText plain;
+  play(plain.str());
+  EXPECT_FALSE(director->isMoveWithMultiDirection());
+  EXPECT_EQ(wave(), "");
+
+  // A longer line on a wider board: every cell of it, and again in the next wave.
+  play(rightwardTopRow(5, 2));
+  EXPECT_EQ(wave(), "0,1 1,1 2,1 3,1 4,1 4,0");
+  EXPECT_EQ(wave(), "0,1 1,1 2,1 3,1 4,1 4,0");
 }
 
 }  // namespace
