@@ -23,6 +23,37 @@ bool isFourDirection(CoordinateInt direction) {
 // ---------------------------------------------------------------------------------------------------
 // Move lines and portals
 
+namespace {
+
+// The next cell of every line cell toward its line's end.
+void setTileNextPosFromLines(MatchDataPool& store) {
+  // A cell on several lines (a portal entrance also feeds the cell it points at, and a road end may be an
+  // entrance) takes the next cell of the last of them, unless the next cells from there lead back to it.
+  // Walking each line from its end, every cell but an end gets a next cell, so from every line cell the
+  // next cells reach an end and never run round.
+  const std::size_t cells = static_cast<std::size_t>(std::max(store.gridColumns(), 1)) *
+                            static_cast<std::size_t>(std::max(store.gridRows(), 1));
+  auto leadsTo = [&store, cells](CoordinateInt from, CoordinateInt target) {
+    for (std::size_t steps = 0; steps <= cells; ++steps) {
+      if (from == target) return true;
+      const MatchTile* tile = store.getTileSafe(from.column, from.row);
+      if (tile == nullptr || tile->TileNextPos.isNull()) return false;
+      from = tile->TileNextPos;
+    }
+    return true;  // not reached: the next cells never form a cycle
+  };
+  for (std::size_t i = store.totalMoveLineList.size(); i-- > 0;) {
+    const std::vector<CoordinateInt>& line = store.totalMoveLineList[i];
+    for (std::size_t j = 1; j < line.size(); ++j) {
+      MatchTile* tile = store.getTileSafe(line[j].column, line[j].row);
+      if (tile == nullptr || !tile->TileNextPos.isNull()) continue;
+      if (!leadsTo(line[j - 1], line[j])) tile->TileNextPos = line[j - 1];
+    }
+  }
+}
+
+}  // namespace
+
 void MatchDataPool::setTotalMoveLine() {
   totalFinalPosList.clear();
   totalMoveLineList.clear();
@@ -39,10 +70,7 @@ void MatchDataPool::setTotalMoveLine() {
       if (line.empty()) continue;
       const auto lineIndex = static_cast<int32_t>(totalMoveLineList.size());
       for (std::size_t j = line.size() - 1; j >= 1; --j) {
-        if (MatchTile* tile = getTileSafe(line[j].column, line[j].row)) {
-          tile->addBelongLineIndex(lineIndex);
-          tile->TileNextPos = line[j - 1];
-        }
+        if (MatchTile* tile = getTileSafe(line[j].column, line[j].row)) tile->addBelongLineIndex(lineIndex);
       }
       if (MatchTile* endTile = getTileSafe(line.front().column, line.front().row)) {
         endTile->addBelongLineIndex(lineIndex);
@@ -54,6 +82,7 @@ void MatchDataPool::setTotalMoveLine() {
       totalMoveLineList.push_back(std::move(line));
     }
   }
+  setTileNextPosFromLines(*this);
 }
 
 void MatchDataPool::clearStartEndTagInMatchTile() {
@@ -65,6 +94,7 @@ void MatchDataPool::clearStartEndTagInMatchTile() {
       tile->IsEndPosInLine = false;
       tile->ExistTransmitIn = false;
       tile->ExistTransmitOut = false;
+      tile->TileNextPos = CoordinateInt(-1, -1);
     }
   }
 }

@@ -11,6 +11,7 @@
 #include "MatchThree/Model/MatchConfig.h"
 #include "MatchThree/Model/MatchDataPool.h"
 #include "support/BoardFromText.h"
+#include "support/RandomMoveLineBoard.h"
 
 namespace MatchThree {
 namespace {
@@ -198,33 +199,7 @@ TEST_F(MatchDataPoolMoveLinesTest, APortalLoopEnds) {
 
 // Every line is a path of feeding cells with no cell twice, and the next cells built from the lines lead
 // every line cell to a line end without a cycle.
-void expectSoundLines(const MatchDataPool& store) {
-  const int32_t cells = MatchDataPool::TotalNumColumns * MatchDataPool::TotalNumRows;
-  for (const Line& line : store.totalMoveLineList) {
-    ASSERT_FALSE(line.empty());
-    EXPECT_TRUE(store.isEndPosInMoveLine(line.front().column, line.front().row));
-    for (std::size_t i = 0; i < line.size(); ++i) {
-      for (std::size_t j = i + 1; j < line.size(); ++j) ASSERT_NE(line[i], line[j]) << "cell twice";
-      if (i == 0) continue;
-      const MatchTile* feeder = store.getTile(line[i].column, line[i].row);
-      const MatchTile* fed = store.getTile(line[i - 1].column, line[i - 1].row);
-      ASSERT_NE(feeder, nullptr);
-      ASSERT_NE(fed, nullptr);
-      const bool byDirection = line[i] + feeder->TileDirection == line[i - 1];
-      const bool byPortal = fed->ExistTransmitOut && fed->PartnerTransmitInPos == line[i];
-      ASSERT_TRUE(byDirection || byPortal) << "not a path";
-    }
-    for (std::size_t i = 1; i < line.size(); ++i) {
-      CoordinateInt at = line[i];
-      int32_t steps = 0;
-      while (!store.isEndPosInMoveLine(at.column, at.row)) {
-        ASSERT_LT(++steps, cells) << "the next cells form a cycle";
-        at = store.getTile(at.column, at.row)->TileNextPos;
-        ASSERT_NE(store.getTileSafe(at.column, at.row), nullptr);
-      }
-    }
-  }
-}
+void expectSoundLines(const MatchDataPool& store) { EXPECT_EQ(testsupport::moveLineFault(store), ""); }
 
 TEST_F(MatchDataPoolMoveLinesTest, AnEntrancePointingIntoItsOwnExitFeedsItOnce) {
   testsupport::boardFromText(store, "...\n>..\n...");
@@ -243,39 +218,30 @@ TEST_F(MatchDataPoolMoveLinesTest, AnEntrancePointingIntoItsOwnExitFeedsItOnce) 
 }
 
 TEST_F(MatchDataPoolMoveLinesTest, RandomBoardsGiveSoundLines) {
+  // A road end that is also the entrance of a portal, and an entrance feeding two exits, once made the
+  // next cells run round from (0, 5).
+  testsupport::boardFromText(store,
+                             "^.#.o..\n"
+                             ">...>.#\n"
+                             ".......\n"
+                             "^.^<..>\n"
+                             "^.#>.#.\n"
+                             ".>#..<#\n"
+                             ".^>#.o>\n");
+  store.addItemToCBAndRecord(store.makeItem<ItemRoadFinal>(1, 4), 1, 4);
+  testsupport::placePortalExit(store, {0, 5}, {4, 0});
+  testsupport::placePortalEntrance(store, {4, 0}, {0, 5});
+  testsupport::placePortalExit(store, {1, 0}, {4, 0});
+  testsupport::placePortalExit(store, {4, 3}, {1, 4});
+  testsupport::placePortalEntrance(store, {1, 4}, {4, 3});
+  store.initGameStart();
+  expectSoundLines(store);
+
+  // More are run by the move-line benchmark.
   std::mt19937 random(20261227);
-  const char kinds[] = {'.', '.', '.', '.', '.', '.', '<', '>', '^', '#'};
   for (int board = 0; board < 1500; ++board) {
-    std::string text;
-    for (int row = 0; row < 7; ++row) {
-      for (int col = 0; col < 7; ++col) text.push_back(kinds[random() % std::size(kinds)]);
-      if (row < 6) text.push_back('\n');
-    }
-    testsupport::boardFromText(store, text);
-    std::vector<CoordinateInt> tiled;
-    for (int32_t c = 0; c < 7; ++c) {
-      for (int32_t r = 0; r < 7; ++r) {
-        if (store.isExistTile(c, r)) tiled.emplace_back(c, r);
-      }
-    }
-    std::shuffle(tiled.begin(), tiled.end(), random);
-    const std::size_t portals = std::min<std::size_t>(random() % 4, tiled.size() / 2);
-    for (std::size_t p = 0; p < portals; ++p) {
-      const CoordinateInt exitCell = tiled[2 * p];
-      const CoordinateInt entranceCell = tiled[2 * p + 1];
-      if (random() % 3 == 0) {
-        placeExit(exitCell, {-1, -1});
-        continue;
-      }
-      placeExit(exitCell, entranceCell);
-      store.addItemToCBAndRecord(store.makeItem<ItemTransmit>(entranceCell.column, entranceCell.row,
-                                                              exitCell.column, exitCell.row, TransmitType_In),
-                                 entranceCell.column, entranceCell.row);
-    }
-    store.initGameStart();
-    SCOPED_TRACE(text);
-    expectSoundLines(store);
-    if (HasFatalFailure()) return;
+    const std::string text = testsupport::randomMoveLineBoard(store, random);
+    ASSERT_EQ(testsupport::moveLineFault(store), "") << text;
   }
 }
 
