@@ -72,6 +72,9 @@ void MatchControl::startFishCombination(DelayMatchTypeEnum delayMatchType, Piece
   if (first == nullptr || second == nullptr || centerPieces == nullptr) return;
   const FishCombination kind = combinationOf(delayMatchType);
   startSwapCombination(kind.swapType, kind.mission, first, second, false);
+  // Both wait idle until the record fires: neither may be swapped or tapped meanwhile.
+  first->increaseSwapLock();
+  second->increaseSwapLock();
   auto* record = increaseDelayMatch<FishWithNormalEffectMatchDelay>();
   record->setData(delayMatchType, first, second, centerPieces->Column, centerPieces->Row);
   if (delayMatchType == DelayMatch_FishWithLine) {
@@ -110,6 +113,8 @@ void MatchControl::fireFishCombination(FishWithNormalEffectMatchDelay* matchDela
     if (pieces == nullptr) continue;
     tryMakePiecesMatch(pieces, hit);
     pieces->MatchProcessTime = 0.01f;
+    // The wait's lock; one that stays (a cover took the hit, or it only lost a level) may move again.
+    pieces->decreaseSwapLock();
   }
   postCombinationStep(type, first, second, 2);
 

@@ -208,9 +208,11 @@ TEST_F(MatchControlFishTest, FishSwappedWithSpecialsPlayTheirCombinationWhicheve
       tick(1);
       EXPECT_EQ(recorder.fieldsOf(combo.message), std::vector<std::string>{"step=1"});
       EXPECT_EQ(pool->missionProgressList[combo.mission], 1);
-      // Both pieces wait for the combination to fire.
+      // Both pieces wait for the combination to fire, and may not be swapped or tapped meanwhile.
       EXPECT_TRUE(fish->isMatchStateNone());
       EXPECT_TRUE(partner->isMatchStateNone());
+      EXPECT_TRUE(fish->isSwapLocked());
+      EXPECT_TRUE(partner->isSwapLocked());
       for (int32_t i = 0; i < 20 && recorder.count(combo.message) < 2; ++i) tick(1);
       ASSERT_EQ(recorder.fieldsOf(combo.message), (std::vector<std::string>{"step=1", "step=2"}));
       EXPECT_FALSE(fish->isMatchStateNone());
@@ -237,6 +239,39 @@ TEST_F(MatchControlFishTest, FishSwappedWithSpecialsPlayTheirCombinationWhicheve
       expectAllDone();
     }
   }
+}
+
+// With swaps allowed while the board is busy, the pieces of a fish combination waiting to fire can be
+// neither swapped nor tapped: the fish flies once, with the combination.
+TEST_F(MatchControlFishTest, AWaitingFishCombinationRefusesSwapsAndTaps) {
+  MatchConfig::Cof_SwapInMatching = 2;
+  MatchConfig::Cof_EffectWithColor = 2;
+  board(
+      "SSSSSSS\n"
+      "ABCDABC\n"
+      "CDABCDA\n"
+      "BCDABCD\n"
+      "DABCDAB\n"
+      "ABCDABC\n"
+      "CDABCDA\n"
+      "BCDABCD\n");
+  special(PiecesEffect_Fish, 4, 4);
+  special(PiecesEffect_Horizontal, 5, 4);
+  testsupport::MessageRecorder recorder;
+  director->setMatchState(GameState_WaitSwap);
+  ASSERT_TRUE(director->trySwapPieces(4, 4, 5, 4));
+  const auto frames = [this](int32_t count) {
+    for (int32_t i = 0; i < count; ++i) director->matchGameLoop(1.0f / 60.0f);
+  };
+  frames(20);
+  ASSERT_EQ(recorder.fieldsOf(Msg_FishWithLineMatch), std::vector<std::string>{"step=1"});
+  EXPECT_FALSE(director->trySwapPieces(5, 4, 5, 5));
+  EXPECT_FALSE(director->tryClickEffectPiecesMatch(5, 4));
+  EXPECT_FALSE(director->tryClickEffectPiecesMatch(4, 4));
+  frames(600);
+  EXPECT_EQ(recorder.count(Msg_FishStartFly), 1);
+  EXPECT_EQ(recorder.count(Msg_FishExplode), 1);
+  EXPECT_EQ(pool->MoveStep.GetValue(), 1);
 }
 
 TEST_F(MatchControlFishTest, DoubleFishAddsPlainFlightsToTheCombinations) {
