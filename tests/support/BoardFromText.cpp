@@ -127,4 +127,20 @@ std::string boardToText(const MatchDataPool& store) {
   return text;
 }
 
+MatchThree::ItemBase* putElementOver(MatchThree::MatchDataPool& store, int32_t column, int32_t row,
+                                     MatchThree::MyElement element, int32_t level, int32_t option1,
+                                     int32_t option2, int32_t option3, int32_t option4) {
+  MatchThree::ItemBase* item =
+      store.createElement(column, row, element, level, option1, option2, option3, option4);
+  if (item == nullptr) return nullptr;
+  // One holder per taken cell at most; the bound keeps a refusing store from looping.
+  for (int i = 0; i < 16; ++i) {
+    MatchThree::ItemBase* occupant = store.getSlotOccupant(item, column, row);
+    if (occupant == nullptr) break;
+    store.takeItem(occupant);
+  }
+  return store.canPlaceItem(item, column, row) && store.addItemToCBAndRecord(item, column, row) ? item
+                                                                                                : nullptr;
+}
+
 }  // namespace testsupport

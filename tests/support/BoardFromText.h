@@ -29,6 +29,13 @@ class ScopedStoreStatics {
 // Throws std::invalid_argument for an unknown character or ragged rows.
 void boardFromText(MatchThree::MatchDataPool& store, const std::string& text);
 
+// Makes an element and places it where a level would put it: whatever holds a layer slot it takes (the
+// piece of a text grid, for one) is taken off the board and out of the indexes first. Null when the
+// factory makes nothing of the kind or a cell of it is off the board.
+MatchThree::ItemBase* putElementOver(MatchThree::MatchDataPool& store, int32_t column, int32_t row,
+                                     MatchThree::MyElement element, int32_t level, int32_t option1 = 0,
+                                     int32_t option2 = 0, int32_t option3 = 0, int32_t option4 = 0);
+
 // The board as text in the same notation, top row first, rows joined by '\n'. A tile keeps its direction
 // character unless it holds a piece; other items are not shown.
 std::string boardToText(const MatchThree::MatchDataPool& store);

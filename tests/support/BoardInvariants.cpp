@@ -1,5 +1,7 @@
 #include "support/BoardInvariants.h"
 
+#include <algorithm>
+
 #include "MatchThree/Director/GameDirector.h"
 #include "MatchThree/Director/OverSizeChessboardControl.h"
 #include "MatchThree/Match/MatchControl.h"
@@ -51,6 +53,67 @@ void checkItem(const ItemBase* item, int32_t column, int32_t row, std::vector<st
     if (pieces->beChainMatchLockedTimes != 0 || pieces->beEffectMatchLockedTimes != 0) {
       out.push_back(where + " chain/effect lock " + std::to_string(pieces->beChainMatchLockedTimes) + "/" +
                     std::to_string(pieces->beEffectMatchLockedTimes));
+    }
+  }
+}
+
+// The item the indexes hold for a board object: a multi-cell item is indexed by its root.
+const ItemBase* indexedItemOf(const ItemBase* item) {
+  if (const auto* part = item->IsMultiLinkItem ? dynamic_cast<const ItemMultiLink*>(item) : nullptr) {
+    return part->getRootObject();
+  }
+  return item;
+}
+
+bool standsInItsCell(const MatchDataPool& level, const ItemBase* item) {
+  if (level.getMatchItemSafe(item->Column, item->Row) == nullptr) return false;
+  for (const ItemBase* held : level.getWholeItems(item->Column, item->Row)) {
+    if (held == item) return true;
+  }
+  return false;
+}
+
+std::string itemName(const ItemBase* item) {
+  return "element " + std::to_string(item->ElementType()) + " id " + std::to_string(item->ObjUUID()) +
+         " at " + cellName(item->Column, item->Row);
+}
+
+// The element index, the id index and the board name the same items: an indexed item that stands in no
+// cell can never be hit, and a board item the indexes miss is never counted.
+void checkIndexes(const MatchDataPool& level, std::vector<std::string>& out) {
+  for (const auto& [type, items] : level.recordElementMap) {
+    if (!items) continue;
+    for (const ItemBase* item : *items) {
+      if (item == nullptr) {
+        out.push_back("element index " + std::to_string(type) + " holds null");
+      } else if (!standsInItsCell(level, item)) {
+        out.push_back("indexed " + itemName(item) + " stands in no cell");
+      }
+    }
+  }
+  for (const auto& [id, item] : level.recordEleByIdDic) {
+    if (item == nullptr || item->ObjUUID() != id) {
+      out.push_back("id index entry " + std::to_string(id) + " names another item");
+    } else if (!standsInItsCell(level, item)) {
+      out.push_back("id-indexed " + itemName(item) + " stands in no cell");
+    }
+  }
+  for (int32_t column = 0; column < level.gridColumns(); ++column) {
+    for (int32_t row = 0; row < level.gridRows(); ++row) {
+      if (!level.getMatchItemSafe(column, row)) continue;
+      for (const ItemBase* held : level.getWholeItems(column, row)) {
+        if (held == nullptr) continue;
+        const ItemBase* item = indexedItemOf(held);
+        ItemBase* const* byId = level.recordEleByIdDic.tryGet(item->ObjUUID());
+        if (byId == nullptr || *byId != item) {
+          out.push_back(itemName(held) + " on the board is not in the id index");
+        }
+        if (item->ElementType() == Ele_Pieces) continue;
+        const std::vector<ItemBase*>* list = level.getElementList(item->ElementType());
+        if (list == nullptr || std::find(list->begin(), list->end(), item) == list->end()) {
+          out.push_back(itemName(held) + " on the board is not in the element index");
+        }
+      }
     }
   }
 }
@@ -118,6 +181,7 @@ std::vector<std::string> settledBoardViolations(const MatchDataPool& level, cons
       }
     }
   }
+  checkIndexes(level, out);
   return out;
 }
 

@@ -1,11 +1,14 @@
 // Filling a board store from checked level data, key by key in the loader's order.
 #include <exception>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "MatchThree/Director/LevelDataError.h"
 #include "MatchThree/Director/LevelDataLoader.h"
 #include "MatchThree/Director/LevelDataReader.h"
 #include "MatchThree/Model/Items/ItemCellFeatures.h"
+#include "MatchThree/Model/Items/ItemMultiLink.h"
 #include "MatchThree/Model/Items/ItemPiecesCreate.h"
 #include "MatchThree/Model/Items/ItemTransmit.h"
 #include "MatchThree/Model/MatchDataPool.h"
@@ -25,14 +28,63 @@ std::string describeOp(const LevelCellOp& op) {
   return text;
 }
 
-void applyCellOp(MatchDataPool& level, const LevelCellOp& op) {
+// The record that placed each item of the cell ops, so that a record refused for a taken slot names
+// the one holding it.
+struct PlacedRecord {
+  const ItemBase* item;
+  const LevelCellOp* op;
+};
+
+const PlacedRecord* findRecord(const ItemBase* occupant, const std::vector<PlacedRecord>& placed) {
+  // A cell of a multi-cell item was placed by the record of its root.
+  if (const auto* part = occupant->IsMultiLinkItem ? dynamic_cast<const ItemMultiLink*>(occupant) : nullptr) {
+    occupant = part->getRootObject();
+  }
+  for (const PlacedRecord& record : placed) {
+    if (record.item == occupant) return &record;
+  }
+  return nullptr;
+}
+
+// A record never takes a layer slot already held (several layers in one cell are fine). The one
+// exception is the piece the "color" grid gives a cell: a later record for that slot takes its place.
+void place(MatchDataPool& level, ItemBase* item, const LevelCellOp& op, std::vector<PlacedRecord>& placed) {
+  // Each cell of a multi-cell item may hold such a piece: one goes per pass.
+  while (ItemBase* occupant = level.getSlotOccupant(item, op.column, op.row)) {
+    const PlacedRecord* holder = findRecord(occupant, placed);
+    if (holder != nullptr && holder->op->kind == LevelCellOp::CreatePieces &&
+        std::string_view(holder->op->source) == "color") {
+      level.takeItem(occupant);
+      if (level.getSlotOccupant(item, op.column, op.row) == occupant) {
+        throw LevelDataError(op.source, describeOp(op), "the board refuses it");
+      }
+    } else {
+      const CoordinateInt cell = occupant->getCell();
+      throw LevelDataError(
+          op.source, describeOp(op),
+          "its layer slot at (" + std::to_string(cell.column) + ", " + std::to_string(cell.row) +
+              ") is taken by " +
+              (holder == nullptr ? std::string("an item placed by the level")
+                                 : std::string(holder->op->source) + " " + describeOp(*holder->op)));
+    }
+  }
+  if (!level.addItemToCBAndRecord(item, op.column, op.row)) {
+    throw LevelDataError(op.source, describeOp(op), "the board refuses it");
+  }
+  placed.push_back({item, &op});
+}
+
+void applyCellOp(MatchDataPool& level, const LevelCellOp& op, std::vector<PlacedRecord>& placed) {
   switch (op.kind) {
     case LevelCellOp::CreateElement:
-      level.createElementAddToCBAndRecord(op.column, op.row, op.element, op.level, op.options[0],
-                                          op.options[1], op.options[2], op.options[3]);
+      // A kind the factory does not make leaves the cell as it is.
+      if (ItemBase* item = level.createElement(op.column, op.row, op.element, op.level, op.options[0],
+                                               op.options[1], op.options[2], op.options[3])) {
+        place(level, item, op, placed);
+      }
       break;
     case LevelCellOp::CreatePieces:
-      level.createPiecesAddToCBAndRecord(op.column, op.row, op.piecesType, op.effect, op.level);
+      place(level, level.createPieces(op.column, op.row, op.piecesType, op.effect, op.level), op, placed);
       break;
     case LevelCellOp::RecordEffect:
       level.recordAddEffectList.emplace_back(op.column, op.row, op.effect, op.level);
@@ -52,9 +104,13 @@ void applyBoardAndCells(MatchDataPool& level, const LevelData& d) {
     }
     MatchDataPool::S_TotalColor = d.totalColor;
   }
+  std::vector<PlacedRecord> placed;
+  placed.reserve(d.cellOps.size());
   for (const LevelCellOp& op : d.cellOps) {
     try {
-      applyCellOp(level, op);
+      applyCellOp(level, op, placed);
+    } catch (const LevelDataError&) {
+      throw;
     } catch (const std::exception& e) {
       throw LevelDataError(op.source, describeOp(op), std::string("the board refuses it: ") + e.what());
     }

@@ -437,6 +437,8 @@ void DropControlBase::createAtSpawner(ItemPiecesCreate* spawner) {
   const int32_t row = spawner->Row;
   if (level->getMatchItemSafe(column, row) == nullptr) return;
   const bool placeNow = DropVersionCode != 3;
+  // A spawner fills only an empty cell: nothing is made over an item already standing there.
+  if (placeNow && !level->isLayerSlotFree(column, row, OrderType_Middle)) return;
   recordCreatedDropElement.clear();
 
   ItemBase* newItem = spawner->getLastZoneNeedDropItem();

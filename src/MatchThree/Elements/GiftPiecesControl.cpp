@@ -116,17 +116,23 @@ void GiftPiecesControl::createOutcome(const GiftPiecesRandomEle& outcome, int32_
   const MyElement type = outcome.type;
   if (isSpecialOutcome(type)) {
     const PiecesType colour = level->randomGetPiecesType(true);
-    Pieces* pieces =
-        level->createPiecesAddToCBAndRecord(column, row, colour, getEffectTypeWithEleType(type), 1);
-    newCreateList.push_back(pieces);
-    pieces->piecesIntoCombining();
+    if (Pieces* pieces =
+            level->createPiecesAddToCBAndRecord(column, row, colour, getEffectTypeWithEleType(type), 1)) {
+      newCreateList.push_back(pieces);
+      pieces->piecesIntoCombining();
+    }
     return;
   }
+  // An outcome whose layer is taken in this cell (ice under the gift, a cover over it) is not made: the
+  // item there stays, so a mission counting it can still be met.
+  if (type != Ele_Chameleon && !level->canPlaceElement(type, column, row)) return;
   switch (type) {
     case Ele_Chameleon: {
       const PiecesType colour = level->randomGetPiecesType(true);
-      newCreateList.push_back(
-          level->createPiecesAddToCBAndRecord(column, row, colour, PiecesEffect_Chameleon, 1));
+      if (Pieces* pieces =
+              level->createPiecesAddToCBAndRecord(column, row, colour, PiecesEffect_Chameleon, 1)) {
+        newCreateList.push_back(pieces);
+      }
       return;
     }
     case Ele_Vine:
@@ -166,7 +172,9 @@ void GiftPiecesControl::createOutcome(const GiftPiecesRandomEle& outcome, int32_
 void GiftPiecesControl::createPiecesUnderElement(int32_t column, int32_t row) {
   const PiecesType colour = level->randomGetPiecesType(true);
   const PiecesEffectType effect = randomEffectTypeUnderEle();
-  newCreateList.push_back(level->createPiecesAddToCBAndRecord(column, row, colour, effect, 1));
+  if (Pieces* pieces = level->createPiecesAddToCBAndRecord(column, row, colour, effect, 1)) {
+    newCreateList.push_back(pieces);
+  }
 }
 
 void GiftPiecesControl::createElement(int32_t column, int32_t row, MyElement type, int32_t itemLevel,

@@ -99,9 +99,20 @@ ItemBase* ItemBreakControl::tryGetExistItem(int32_t column, int32_t row, MyEleme
     // A busy one finishes its own match from the pending list; the break makes a fresh one.
     level->moveItemToPending(existing);
   }
-  ItemBase* const* waiting =
-      newCreateNotAddToCBItemList.tryGet(MatchDataPool::getEncodeColumnRow(column, row));
-  return waiting == nullptr ? nullptr : *waiting;
+  const int32_t key = MatchDataPool::getEncodeColumnRow(column, row);
+  if (ItemBase* const* waiting = newCreateNotAddToCBItemList.tryGet(key)) return *waiting;
+  // Another break control may be making the same kind in this cell in the same frame (a bush and a
+  // flower pot over one cell): its waiting item is raised or kept, so the cell gets one item.
+  if (!GameDirector::hasInstance()) return nullptr;
+  GameDirector* director = GameDirector::getInstance();
+  if (director->getDataPool() != level) return nullptr;
+  const std::vector<BaseControl*>& controls = director->getControlerList();
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    auto* other = dynamic_cast<ItemBreakControl*>(controls[i]);
+    if (other == nullptr || other == this || other->breakCreateEleType != eleType) continue;
+    if (ItemBase* const* waiting = other->newCreateNotAddToCBItemList.tryGet(key)) return *waiting;
+  }
+  return nullptr;
 }
 
 void ItemBreakControl::checkBreakTakeEffect(float dTime) {
@@ -119,8 +130,20 @@ void ItemBreakControl::checkBreakTakeEffect(float dTime) {
     for (std::size_t k = 0; k < list->size(); ++k) {
       ItemBase* item = (*list)[k];
       item->decreaseBeMatchLock();
-      level->addItemToCB(item, item->Column, item->Row);
-      newCreateNotAddToCBItemList.erase(MatchDataPool::getEncodeColumnRow(item->Column, item->Row));
+      const int32_t key = MatchDataPool::getEncodeColumnRow(item->Column, item->Row);
+      ItemBase* const* waiting = newCreateNotAddToCBItemList.tryGet(key);
+      const bool isNew = waiting != nullptr && *waiting == item;
+      if (isNew) newCreateNotAddToCBItemList.erase(key);
+      if (!level->addItemToCB(item, item->Column, item->Row) && isNew) {
+        // The slot was taken meanwhile: an item of the same kind there is raised rather than covered.
+        ItemBase* occupant = level->getSlotOccupant(item, item->Column, item->Row);
+        if (occupant != nullptr && occupant->ElementType() == item->ElementType() &&
+            occupant->ItemLevel() < item->ItemLevel()) {
+          occupant->setItemLevel(item->ItemLevel());
+        }
+        level->removeElementTypeRecord(item);
+        level->removeElementIdRecord(item);
+      }
     }
     // Receivers may post or break again; the record is found by index afterwards, not by reference.
     MsgFactory::NewMsgItemBreakOver(breakEleType, breakItemId, list)->Post();

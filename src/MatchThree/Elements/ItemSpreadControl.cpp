@@ -101,8 +101,11 @@ void ItemSpreadControl::handleSpreadReach(ItemRecordForPending& record) {
     removeWaitSwallowWithItem(item);
   }
   if (MatchDataPool::isValidColumnRow(item->Column, item->Row) &&
-      level->getMatchItemSafe(item->Column, item->Row) != nullptr) {
-    level->addItemToCB(item, item->Column, item->Row);
+      level->getMatchItemSafe(item->Column, item->Row) != nullptr &&
+      !level->addItemToCB(item, item->Column, item->Row)) {
+    // Another item took the slot while this one flew: it is not made, so no index keeps it.
+    level->removeElementTypeRecord(item);
+    level->removeElementIdRecord(item);
   }
   record.pendingTag = StageArrived;
   record.duration = MatchConfig::Cof_PiecesMatchNeedTime;

@@ -421,7 +421,9 @@ void MatchControl::piecesIntoMatchOfSwapEffect(Pieces* pieces, EffectSwapEnum ef
   tryMakePiecesMatch(pieces, matchInfo);
 }
 
-void MatchControl::removeMatchedItem(ItemBase* item) { level->deleteElement(item, DelEleTagNone); }
+// An item that leaves the board leaves the element index too: most left it when hit to level 0, but
+// not every hit path does (fences are hit by their own control).
+void MatchControl::removeMatchedItem(ItemBase* item) { level->deleteElement(item, DelFromTypeRecord); }
 
 void MatchControl::updateElementMatchState(float dTime) {
   InMatchingCount = 0;

@@ -184,6 +184,8 @@ class MatchDataPool {
   ItemBase* createElement(int32_t column, int32_t row, MyElement type, int32_t level,
                           int32_t optionProperty_1, int32_t optionProperty_2, int32_t optionProperty_3,
                           int32_t optionProperty_4);
+  // The ...AddToCBAndRecord forms return null, placing and indexing nothing, where the new item's slot
+  // is taken (a refused piece goes back to its pool).
   ItemBase* createElementAddToCBAndRecord(int32_t column, int32_t row, MyElement type, int32_t level,
                                           int32_t optionProperty_1, int32_t optionProperty_2,
                                           int32_t optionProperty_3, int32_t optionProperty_4);
@@ -200,10 +202,26 @@ class MatchDataPool {
   }
   std::size_t getItemArenaSize() const { return itemArena.size(); }
 
-  void addItemToCB(ItemBase* item, int32_t column, int32_t row);
-  void addMultiLinkItemAtColumnRow(ItemBase* multiLinkItem, int32_t column, int32_t row);
-  void addItemToCBAndRecord(ItemBase* item, int32_t column, int32_t row);
-  void addItemsToCB(const std::vector<ItemBase*>& items, int32_t column, int32_t row);
+  // Placing never replaces. An item goes into a cell (each cell of a complete multi-cell item, offset
+  // from (column, row)) only when its layer slot there is free or already holds it; otherwise the
+  // placement is refused, the call returns false and nothing changes, so the caller decides: skip the
+  // new item, or first take the old one off through the store (counting it as a mission would). A cell
+  // off the board throws std::out_of_range as every checked cell does. Null is refused.
+  bool addItemToCB(ItemBase* item, int32_t column, int32_t row);
+  bool addMultiLinkItemAtColumnRow(ItemBase* multiLinkItem, int32_t column, int32_t row);
+  // Indexes the item only when it was placed.
+  bool addItemToCBAndRecord(ItemBase* item, int32_t column, int32_t row);
+  // True when every item was placed; a refused one is skipped and the rest still go in.
+  bool addItemsToCB(const std::vector<ItemBase*>& items, int32_t column, int32_t row);
+  // The queries to ask before placing. The first item holding a slot that the item would take at
+  // (column, row), or null when it fits (slots free, or held by the item itself or its own parts);
+  // null also for a cell off the board, which canPlaceItem refuses.
+  ItemBase* getSlotOccupant(const ItemBase* item, int32_t column, int32_t row) const;
+  bool canPlaceItem(const ItemBase* item, int32_t column, int32_t row) const;
+  // Whether a board cell's slot of this layer is empty (an unlayered kind always fits a board cell).
+  bool isLayerSlotFree(int32_t column, int32_t row, OrderTypeEnum order) const;
+  // Whether a single-cell item of this kind could be placed there now, by the kind's layer.
+  bool canPlaceElement(MyElement element, int32_t column, int32_t row) const;
   void recordElement(ItemBase* item);
   void recordElementByType(ItemBase* item);
   void recordElementById(ItemBase* item);
@@ -238,7 +256,8 @@ class MatchDataPool {
 
   ItemBase* takeItem(ItemBase* item);
   void moveItemToPending(ItemBase* item);
-  void moveItemTo(ItemBase* item, int32_t column, int32_t row);
+  // Refused (false, nothing changes) where the item cannot be placed at the target.
+  bool moveItemTo(ItemBase* item, int32_t column, int32_t row);
   void moveMidOrderItem(int32_t sourceColumn, int32_t sourceRow, int32_t targetColumn, int32_t targetRow,
                         bool updatePos);
   // delTag: DelEleTag flags, 1 out of the cell, 2 out of the type index.

@@ -4,6 +4,7 @@
 
 #include "MatchThree/Model/Items/ItemMultiLink.h"
 #include "MatchThree/Model/MatchDataPool.h"
+#include "MatchThree/Model/MatchDefine.h"
 
 namespace MatchThree {
 
@@ -43,7 +44,10 @@ Pieces* MatchDataPool::createPieces(int32_t column, int32_t row, PiecesType piec
 Pieces* MatchDataPool::createPiecesAddToCBAndRecord(int32_t column, int32_t row, PiecesType piecesType,
                                                     PiecesEffectType effectType, int32_t level) {
   Pieces* pieces = createPieces(column, row, piecesType, effectType, level);
-  addItemToCB(pieces, column, row);
+  if (!addItemToCB(pieces, column, row)) {
+    despawnPieces(pieces);
+    return nullptr;
+  }
   recordElement(pieces);
   return pieces;
 }
@@ -51,28 +55,69 @@ Pieces* MatchDataPool::createPiecesAddToCBAndRecord(int32_t column, int32_t row,
 // ---------------------------------------------------------------------------------------------------
 // Placing and indexing
 
-void MatchDataPool::addItemToCB(ItemBase* item, int32_t column, int32_t row) {
-  if (item == nullptr) return;
-  if (asCompleteMultiLink(item) != nullptr) {
-    addMultiLinkItemAtColumnRow(item, column, row);
-    return;
+ItemBase* MatchDataPool::getSlotOccupant(const ItemBase* item, int32_t column, int32_t row) const {
+  if (item == nullptr) return nullptr;
+  auto* multiLink = asCompleteMultiLink(const_cast<ItemBase*>(item));
+  if (multiLink == nullptr) {
+    const MatchItem* stack = getMatchItemSafe(column, row);
+    return stack == nullptr ? nullptr : stack->getSlotOccupant(item);
   }
-  MatchItem* stack = stackAt(column, row);
-  if (stack == nullptr) return;
-  item->setColumnRow(column, row);
-  item->CurrentPos = pointForColumnRow(column, row);
-  stack->addItem(item);
+  for (const ItemMultiLink* part : multiLink->getAllObject()) {
+    const CoordinateInt target = CoordinateInt(column, row) + part->OffsetCell;
+    const MatchItem* stack = getMatchItemSafe(target.column, target.row);
+    if (ItemBase* occupant = stack == nullptr ? nullptr : stack->getSlotOccupant(part)) return occupant;
+  }
+  return nullptr;
 }
 
-void MatchDataPool::addMultiLinkItemAtColumnRow(ItemBase* multiLinkItem, int32_t column, int32_t row) {
+bool MatchDataPool::canPlaceItem(const ItemBase* item, int32_t column, int32_t row) const {
+  if (item == nullptr) return false;
+  auto* multiLink = asCompleteMultiLink(const_cast<ItemBase*>(item));
+  if (multiLink == nullptr) {
+    if (getMatchItemSafe(column, row) == nullptr) return false;
+  } else {
+    for (const ItemMultiLink* part : multiLink->getAllObject()) {
+      const CoordinateInt target = CoordinateInt(column, row) + part->OffsetCell;
+      if (getMatchItemSafe(target.column, target.row) == nullptr) return false;
+    }
+  }
+  return getSlotOccupant(item, column, row) == nullptr;
+}
+
+bool MatchDataPool::isLayerSlotFree(int32_t column, int32_t row, OrderTypeEnum order) const {
+  const MatchItem* stack = getMatchItemSafe(column, row);
+  if (stack == nullptr) return false;
+  return order == OrderType_None || stack->getItemAtOrder(order) == nullptr;
+}
+
+bool MatchDataPool::canPlaceElement(MyElement element, int32_t column, int32_t row) const {
+  const OrderTypeEnum order =
+      element == Ele_Pieces ? OrderType_Middle : MatchDefine::getElementOrderType(element);
+  return isLayerSlotFree(column, row, order);
+}
+
+bool MatchDataPool::addItemToCB(ItemBase* item, int32_t column, int32_t row) {
+  if (item == nullptr) return false;
+  if (asCompleteMultiLink(item) != nullptr) return addMultiLinkItemAtColumnRow(item, column, row);
+  MatchItem* stack = stackAt(column, row);
+  if (stack == nullptr) return false;
+  if (stack->getSlotOccupant(item) != nullptr) return false;
+  item->setColumnRow(column, row);
+  item->CurrentPos = pointForColumnRow(column, row);
+  return stack->addItem(item);
+}
+
+bool MatchDataPool::addMultiLinkItemAtColumnRow(ItemBase* multiLinkItem, int32_t column, int32_t row) {
   auto* multiLink = dynamic_cast<ItemMultiLink*>(multiLinkItem);
-  if (multiLink == nullptr) return;
+  if (multiLink == nullptr) return false;
   const std::vector<ItemMultiLink*>& parts = multiLink->getAllObject();
-  // Every part's cell is checked before anything moves, so an item that does not fit is not half placed.
+  // Every part's cell and slot is checked before anything moves, so an item that does not fit is not
+  // half placed.
   for (const ItemMultiLink* part : parts) {
     const CoordinateInt target = CoordinateInt(column, row) + part->OffsetCell;
     (void)cellIndex(target.column, target.row);
   }
+  if (getSlotOccupant(multiLinkItem, column, row) != nullptr) return false;
   for (ItemMultiLink* part : parts) {
     const CoordinateInt target = CoordinateInt(column, row) + part->OffsetCell;
     MatchItem* stack = stackAt(target.column, target.row);
@@ -81,15 +126,19 @@ void MatchDataPool::addMultiLinkItemAtColumnRow(ItemBase* multiLinkItem, int32_t
     part->CurrentPos = pointForColumnRow(target.column, target.row);
     stack->addItem(part);
   }
+  return true;
 }
 
-void MatchDataPool::addItemToCBAndRecord(ItemBase* item, int32_t column, int32_t row) {
-  addItemToCB(item, column, row);
+bool MatchDataPool::addItemToCBAndRecord(ItemBase* item, int32_t column, int32_t row) {
+  if (!addItemToCB(item, column, row)) return false;
   recordElement(item);
+  return true;
 }
 
-void MatchDataPool::addItemsToCB(const std::vector<ItemBase*>& items, int32_t column, int32_t row) {
-  for (std::size_t i = 0; i < items.size(); ++i) addItemToCB(items[i], column, row);
+bool MatchDataPool::addItemsToCB(const std::vector<ItemBase*>& items, int32_t column, int32_t row) {
+  bool all = true;
+  for (std::size_t i = 0; i < items.size(); ++i) all = addItemToCB(items[i], column, row) && all;
+  return all;
 }
 
 void MatchDataPool::recordElement(ItemBase* item) {
@@ -250,8 +299,8 @@ void MatchDataPool::moveItemToPending(ItemBase* item) {
   if (item->getEnableSwap()) item->increaseSwapLock();
 }
 
-void MatchDataPool::moveItemTo(ItemBase* item, int32_t column, int32_t row) {
-  if (item == nullptr) return;
+bool MatchDataPool::moveItemTo(ItemBase* item, int32_t column, int32_t row) {
+  if (item == nullptr) return false;
   // The target is checked before the item leaves its cell, so a bad target changes nothing.
   if (ItemMultiLink* multiLink = asCompleteMultiLink(item)) {
     for (const ItemMultiLink* part : multiLink->getAllObject()) {
@@ -261,8 +310,9 @@ void MatchDataPool::moveItemTo(ItemBase* item, int32_t column, int32_t row) {
   } else {
     (void)cellIndex(column, row);
   }
+  if (getSlotOccupant(item, column, row) != nullptr) return false;
   if (MatchItem* stack = getMatchItemSafe(item->Column, item->Row)) stack->removeItem(item);
-  addItemToCB(item, column, row);
+  return addItemToCB(item, column, row);
 }
 
 void MatchDataPool::moveMidOrderItem(int32_t sourceColumn, int32_t sourceRow, int32_t targetColumn,

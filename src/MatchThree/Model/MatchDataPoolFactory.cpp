@@ -469,8 +469,7 @@ ItemBase* MatchDataPool::createElementAddToCBAndRecord(int32_t column, int32_t r
                                                        int32_t optionProperty_4) {
   ItemBase* item = createElement(column, row, type, level, optionProperty_1, optionProperty_2,
                                  optionProperty_3, optionProperty_4);
-  if (item == nullptr) return nullptr;
-  addItemToCB(item, column, row);
+  if (item == nullptr || !addItemToCB(item, column, row)) return nullptr;
   recordElement(item);
   return item;
 }

@@ -55,24 +55,35 @@ ItemBase* MatchItem::findCover(Pred pred) const {
   return nullptr;
 }
 
-void MatchItem::addItem(ItemBase* item) {
-  if (item == nullptr) return;
+bool MatchItem::addItem(ItemBase* item) {
+  if (item == nullptr) return false;
   const OrderTypeEnum order = item->OrderType();
   if (order == OrderType_None) {
     if (std::find(otherOrderItemList.begin(), otherOrderItemList.end(), item) == otherOrderItemList.end()) {
       otherOrderItemList.push_back(item);
     }
-    return;
+    return true;
   }
   if (!isValidOrder(order)) {
     throw std::out_of_range("MatchItem::addItem: layer " + std::to_string(static_cast<int32_t>(order)) +
                             " names no slot");
   }
+  // Writing over another item would leave it indexed but in no cell: it could never be hit again.
+  if (commonOrderItemList[order] != nullptr && commonOrderItemList[order] != item) return false;
   commonOrderItemList[order] = item;
+  return true;
 }
 
-void MatchItem::addItems(const std::vector<ItemBase*>& items) {
-  for (ItemBase* item : items) addItem(item);
+bool MatchItem::addItems(const std::vector<ItemBase*>& items) {
+  bool all = true;
+  for (ItemBase* item : items) all = addItem(item) && all;
+  return all;
+}
+
+ItemBase* MatchItem::getSlotOccupant(const ItemBase* item) const {
+  if (item == nullptr) return nullptr;
+  ItemBase* occupant = getItemAtOrder(item->OrderType());
+  return occupant == item ? nullptr : occupant;
 }
 
 bool MatchItem::removeItem(ItemBase* item) {

@@ -24,10 +24,15 @@ class MatchItem {
   MatchItem(const MatchItem&) = delete;
   MatchItem& operator=(const MatchItem&) = delete;
 
-  // Files the item by its layer: a layered item replaces whatever held its slot; an unlayered one is
-  // appended once. Null is ignored. Throws std::out_of_range for a layer that names no slot.
-  void addItem(ItemBase* item);
-  void addItems(const std::vector<ItemBase*>& items);
+  // Files the item by its layer. A layered item goes only into a free slot (or the one already holding
+  // it): with another item there it is refused, false, and nothing changes. An unlayered one is appended
+  // once. Null is refused. Throws std::out_of_range for a layer that names no slot.
+  bool addItem(ItemBase* item);
+  // True when every item was filed; a refused one is skipped and the rest still go in.
+  bool addItems(const std::vector<ItemBase*>& items);
+  // The item holding the slot this item would take, or null when the slot is free, holds this very item,
+  // or the item has no layer.
+  ItemBase* getSlotOccupant(const ItemBase* item) const;
   // Takes the very item out of its slot, or else the unlayered list, or else the pending list.
   bool removeItem(ItemBase* item);
   // Moves a layered item from its slot to the pending list; anything else is left alone.

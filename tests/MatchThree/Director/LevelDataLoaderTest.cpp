@@ -2,9 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 
+#include "DirectorFixture.h"
 #include "MatchThree/Director/LevelDataError.h"
 #include "MatchThree/Director/LevelDataLoader.h"
 #include "MatchThree/Model/Items/ItemPiecesCreate.h"
@@ -269,6 +272,77 @@ TEST_F(LevelDataLoaderTest, RefusedTextsLeaveTheStoreAsItWas) {
   }
   EXPECT_EQ(MatchUUIDCreator::getInstance().getUUID(), uuid + 1);
   EXPECT_EQ(loader.dataVersion, 5);
+}
+
+TEST_F(LevelDataLoaderTest, ARecordWhoseItemWouldTakeAHeldLayerSlotIsRefusedNamingBothRecords) {
+  struct Case {
+    const char* name;
+    int columns, rows;
+    std::map<std::pair<int, int>, std::string> elements;
+    std::string refused, holder;
+  };
+  const Case cases[] = {
+      {"a drill pointing left onto a belt's jar",
+       9,
+       12,
+       {{{0, 4}, "109,1,0,18"}, {{1, 4}, "64,1,4,2,6,2"}},
+       "(1, 4) element 64",
+       "(0, 4) element " + std::to_string(Ele_PackedJamJar)},
+      {"a drill over an ice-cube bear",
+       9,
+       9,
+       {{{7, 5}, "102,2"}, {{8, 5}, "64,1,4,2,6,2"}},
+       "(8, 5) element 64",
+       "(7, 5) element 102"},
+      {"two chocolates in one cell",
+       5,
+       5,
+       {{{2, 2}, "22,1,22,2"}},
+       "(2, 2) element 22 level 2",
+       "(2, 2) element 22 level 1"},
+      {"two ice in one cell",
+       5,
+       5,
+       {{{2, 2}, "14,1,14,2"}},
+       "(2, 2) element 14 level 2",
+       "(2, 2) element 14 level 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    directortest::LevelText text;
+    text.columns = c.columns;
+    text.rows = c.rows;
+    text.elements = c.elements;
+    try {
+      loader.loadLevelFromDataString(text.str(), false);
+      ADD_FAILURE() << "accepted " << text.str();
+    } catch (const LevelDataError& e) {
+      EXPECT_EQ(e.key(), "element");
+      const std::string message = e.what();
+      EXPECT_NE(message.find(c.refused), std::string::npos) << message;
+      EXPECT_NE(message.find("taken by element " + c.holder), std::string::npos) << message;
+    }
+  }
+
+  // Several layers in one cell, and an element over the piece the colour grid gives the cell, load.
+  directortest::LevelText stacked;
+  stacked.columns = 5;
+  stacked.rows = 5;
+  stacked.elements[{2, 2}] = "14,2,22,1,36,1";
+  stacked.elements[{1, 1}] = "83,1";
+  loader.loadLevelFromDataString(stacked.str(), false);
+  EXPECT_EQ(store.getBottomOrderItem(2, 2, false)->ElementType(), Ele_Ice);
+  EXPECT_EQ(store.getMidOrderItem(2, 2, false)->ElementType(), Ele_Chocolate);
+  EXPECT_EQ(store.getHighOrderItem(2, 2, false)->ElementType(), Ele_IceBrick);
+  EXPECT_EQ(store.getElementCount(Ele_Bush), 1);
+  // The pieces the chocolate and the bush took the place of are gone from the indexes too.
+  int32_t pieces = 0;
+  for (const auto& [id, item] : store.recordEleByIdDic) {
+    if (!item->IsPieces) continue;
+    ++pieces;
+    EXPECT_EQ(store.getPieces(item->Column, item->Row), item) << id;
+  }
+  EXPECT_EQ(pieces, 25 - 1 - 4);
 }
 
 TEST_F(LevelDataLoaderTest, NullTextLoadsNothing) {

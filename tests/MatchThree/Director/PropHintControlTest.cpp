@@ -6,6 +6,7 @@
 #include "MatchThree/Director/PropHintControl.h"
 #include "MatchThree/Model/MatchRandom.h"
 #include "ScriptedBoardFixture.h"
+#include "support/BoardFromText.h"
 
 namespace MatchThree {
 namespace {
@@ -23,7 +24,7 @@ class PropHintControlTest : public ScriptedBoardFixture {
     }
   }
   void item(int32_t column, int32_t row, MyElement kind, int32_t itemLevel) {
-    ASSERT_NE(pool->createElementAddToCBAndRecord(column, row, kind, itemLevel, 0, 0, 0, 0), nullptr);
+    ASSERT_NE(testsupport::putElementOver(*pool, column, row, kind, itemLevel), nullptr);
   }
   int32_t hint() { return PropHintControl(pool).findPosToCompleteMission(); }
 };

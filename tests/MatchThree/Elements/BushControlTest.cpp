@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "BreakPlayFixture.h"
 #include "MatchThree/Elements/BushControl.h"
 #include "MatchThree/Model/MatchConfig.h"
+#include "support/MessageTap.h"
 
 namespace MatchThree {
 namespace {
@@ -55,6 +59,82 @@ TEST_F(BushPlayTest, ABrokenBushIcesItsBlockAndTheRingAroundIt) {
   // Thirteen new ice items: fifteen cells less the two that held ice.
   EXPECT_EQ(pool->missionTargetList[Mission_Ice], 2 + 13);
   EXPECT_EQ(recorder.count(Msg_BushBreak), 1);
+}
+
+TEST_F(BushPlayTest, ABushAndTwoPotsBreakingInOneFrameLeaveOneIceInEveryCellTheyShare) {
+  directortest::LevelText text;
+  text.columns = 8;
+  text.rows = 8;
+  text.elements[{3, 4}] = "83,1";
+  text.elements[{1, 4}] = "85,1";
+  text.elements[{6, 3}] = "85,1";
+  start(text);
+  pool->setMissionNeedRemoveAll(Mission_Ice, true);
+  pool->missionTargetList[Mission_Ice] = 0;
+  ItemBase* bush = first(Ele_Bush);
+  const std::vector<ItemBase*>* pots = pool->getElementList(Ele_FlowerPot);
+  ASSERT_NE(bush, nullptr);
+  ASSERT_NE(pots, nullptr);
+  ASSERT_EQ(pots->size(), 2u);
+  const std::vector<ItemBase*> struck{(*pots)[0], (*pots)[1]};
+
+  // Read when each break takes effect, before any cascade can hit the new ice.
+  std::vector<std::string> misplaced;
+  int32_t indexedAtLastBreak = -1;
+  int32_t onBoardAtLastBreak = -1;
+  int32_t targetAtLastBreak = -1;
+  testsupport::MessageTap<MsgItemBreakOver> tap{[&](const MsgItemBreakOver& m) {
+    for (const ItemBase* ice : *m.itemList) {
+      if (pool->getBottomOrderItem(ice->Column, ice->Row, false) != ice) {
+        misplaced.push_back("(" + std::to_string(ice->Column) + "," + std::to_string(ice->Row) + ")");
+      }
+    }
+    indexedAtLastBreak = pool->getElementCount(Ele_Ice);
+    onBoardAtLastBreak = 0;
+    for (int32_t column = 0; column < pool->gridColumns(); ++column) {
+      for (int32_t row = 0; row < pool->gridRows(); ++row) {
+        const ItemBase* bottom = pool->getBottomOrderItem(column, row, false);
+        if (bottom != nullptr && bottom->ElementType() == Ele_Ice) ++onBoardAtLastBreak;
+      }
+    }
+    targetAtLastBreak = pool->missionTargetList[Mission_Ice];
+  }};
+  elementtest::BreakOverCapture over(pool);
+  for (ItemBase* pot : struck) {
+    director->getMatchControl()->itemIntoMatchStart(pot, MatchInfoDef(MatchType_Vertical));
+  }
+  ASSERT_TRUE(strikeAndSettle(bush));
+  EXPECT_TRUE(testsupport::isSettledBoard(*pool));
+  ASSERT_EQ(over.lists.size(), 3u);
+  EXPECT_TRUE(misplaced.empty()) << testing::PrintToString(misplaced);
+
+  // Every listed cell holds one ice, the one every list names there, at the highest level a break
+  // over it leaves.
+  std::map<std::pair<int32_t, int32_t>, const ItemBase*> iceAt;
+  std::map<std::pair<int32_t, int32_t>, int32_t> levelAt;
+  std::size_t listed = 0;
+  for (std::size_t b = 0; b < over.lists.size(); ++b) {
+    const int32_t leaves = over.elements[b] == Ele_Bush ? 2 : 1;
+    for (const ItemBase* ice : over.lists[b]) {
+      const std::pair<int32_t, int32_t> cell{ice->Column, ice->Row};
+      const auto [at, fresh] = iceAt.emplace(cell, ice);
+      EXPECT_EQ(at->second, ice) << "two ice for (" << cell.first << "," << cell.second << ")";
+      levelAt[cell] = std::max(levelAt[cell], leaves);
+      ++listed;
+    }
+  }
+  // Both breaks were made in one frame, before either took effect: each list shows the raised level.
+  for (std::size_t b = 0; b < over.lists.size(); ++b) {
+    for (std::size_t i = 0; i < over.lists[b].size(); ++i) {
+      const ItemBase* ice = over.lists[b][i];
+      const std::pair<int32_t, int32_t> cell{ice->Column, ice->Row};
+      EXPECT_EQ(over.levels[b][i], levelAt[cell]) << "(" << ice->Column << "," << ice->Row << ")";
+    }
+  }
+  EXPECT_LT(iceAt.size(), listed) << "the areas overlap";
+  EXPECT_EQ(indexedAtLastBreak, static_cast<int32_t>(iceAt.size()));
+  EXPECT_EQ(onBoardAtLastBreak, static_cast<int32_t>(iceAt.size()));
+  EXPECT_EQ(targetAtLastBreak, static_cast<int32_t>(iceAt.size())) << "each ice made counts once";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "MatchThree/Director/ScriptedBoardFixture.h"
 #include "MatchThree/Elements/ButterPotControl.h"
 #include "MatchThree/Model/Pieces.h"
+#include "support/BoardFromText.h"
 
 namespace MatchThree {
 namespace {
@@ -33,7 +34,7 @@ TEST_F(ButterPotRuleTest, ButterGoesUnderButterOrNothingAndBesideNoFixedOrLinked
     board("ABA\nBAB\nABA\n");
     ButterPotControl control(pool);
     if (c.element != Ele_None) {
-      ASSERT_NE(pool->createElementAddToCBAndRecord(0, 1, c.element, 1, c.option, 0, 0, 0), nullptr);
+      ASSERT_NE(testsupport::putElementOver(*pool, 0, 1, c.element, 1, c.option), nullptr);
     }
     EXPECT_EQ(control.isBreakEnableAtColumnRow(0, 1), c.accepted);
   }

@@ -9,6 +9,7 @@
 #include "MatchThree/Messages/MsgElement.h"
 #include "MatchThree/Model/Items/ItemCollection.h"
 #include "MatchThree/Model/MatchConfig.h"
+#include "support/BoardFromText.h"
 #include "support/BoardInvariants.h"
 #include "support/FrameStepper.h"
 #include "support/MessageTap.h"
@@ -141,7 +142,9 @@ TEST_F(CollectPiecesControlTest, TheRefillOwesCollectablesUpToTheMinimumButNotBe
     pool->missionProgressList[Mission_CollectB] = 1;
     pool->CollectMinNum = c.minimum;
     pool->NeedCreateCollectNum = c.owedBefore;
-    if (c.creator) pool->createElementAddToCBAndRecord(1, 1, Ele_CollectionCreator, 1, 0, 0, 0, 0);
+    if (c.creator) {
+      ASSERT_NE(testsupport::putElementOver(*pool, 1, 1, Ele_CollectionCreator, 1), nullptr);
+    }
     CollectPiecesControl control(pool);
     control.readyAfterInitChessBoard();
     EXPECT_EQ(pool->NeedCreateCollectNum, c.creator ? c.owedBefore : c.owed);

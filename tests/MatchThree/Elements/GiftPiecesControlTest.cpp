@@ -14,6 +14,7 @@
 #include "MatchThree/Model/Pieces.h"
 #include "support/BoardInvariants.h"
 #include "support/FrameStepper.h"
+#include "support/LevelPlayFixture.h"
 #include "support/MatchControlFixture.h"
 #include "support/MessageTap.h"
 
@@ -130,6 +131,36 @@ TEST_F(GiftPiecesControlTest, EachOutcomeKindLeavesItsItemsInTheGiftsCell) {
   }
 }
 
+TEST_F(GiftPiecesControlTest, AnOutcomeWhoseLayerTheCellHoldsIsNotMadeAndTheItemThereStays) {
+  const std::string piece = std::to_string(Ele_Pieces);
+  struct Case {
+    const char* name;
+    Outcomes outcomes;
+    std::string listed;
+  };
+  const Case cases[] = {
+      {"marshmallow lump", {{Ele_Marshmallow_Lump, 1, 1}}, ""},
+      {"marshmallow lump of level 2", {{Ele_Marshmallow_Lump, 2, 1}}, ""},
+      {"ice", {{Ele_Ice, 2, 1}}, ""},
+      {"a cover takes another layer", {{Ele_IceBrick, 1, 1}}, piece + "[0] 36"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset(c.outcomes);
+    pool->CreateMarshmallowNum = 0;
+    ItemBase* ice = pool->createElementAddToCBAndRecord(3, 2, Ele_Ice, 2, 0, 0, 0, 0);
+    ASSERT_NE(ice, nullptr);
+    hit(gift(3, 2));
+    gifts->update(0.0f);
+    ASSERT_EQ(messages, std::vector<std::string>{c.listed});
+    EXPECT_EQ(pool->getBottomOrderItem(3, 2, false), ice);
+    EXPECT_EQ(ice->ItemLevel(), 1) << "the gift's own hit, nothing more";
+    EXPECT_EQ(*pool->getElementList(Ele_Ice), std::vector<ItemBase*>{ice});
+    EXPECT_EQ(pool->getElementCount(Ele_Marshmallow_Lump), 0);
+    EXPECT_EQ(pool->CreateMarshmallowNum, 0);
+  }
+}
+
 TEST_F(GiftPiecesControlTest, OutcomesAreDrawnByWeightFromTheBoardStream) {
   // The row special has no weight, so the pieces under the obstacles draw no special either.
   const Outcomes outcomes{{Ele_Horizontal, 1, 0}, {Ele_Vine, 1, 2}, {Ele_Fly, 1, 3}};
@@ -233,6 +264,66 @@ TEST_F(GiftPiecesControlTest, AGiftHitAfterTheGiftControlsUpdateStillOpensNextFr
   gifts->update(0.0f);
   ASSERT_EQ(created.size(), 1u);
   EXPECT_EQ(at(3, 2)->EffectType, PiecesEffect_Chameleon);
+}
+
+// Seven by eight: five gifts on level-2 ice in the middle row, gifts that open only into Bottom-layer
+// outcomes, an ice mission of five and steps to spare.
+constexpr const char* kGiftsOnIceLevel = R"({
+  "eVersion": 5, "column": 7, "row": 8,
+  "colorEnable": [1,1,1,1,0,0],
+  "element": [
+    [[],[],[],[],[],[],[]], [[],[],[],[],[],[],[]], [[],[],[],[],[],[],[]],
+    [[],[14,2,-1,1,7],[14,2,-1,2,7],[14,2,-1,3,7],[14,2,-1,4,7],[14,2,-1,1,7],[]],
+    [[],[],[],[],[],[],[]], [[],[],[],[],[],[],[]], [[],[],[],[],[],[],[]],
+    [[1,1],[1,1],[1,1],[1,1],[1,1],[1,1],[1,1]]],
+  "giftRandomEle": [38,1,1, 38,2,1, 14,2,1],
+  "mission": [9,5],
+  "missionLimit": [0,40,100,200,300]
+})";
+
+class GiftLevelPlay : public testsupport::LevelPlayFixture {
+ protected:
+  // Every ice the index holds stands in the Bottom slot of its cell, and every ice on the board is indexed.
+  ::testing::AssertionResult iceIndexMatchesTheBoard() const {
+    int32_t onBoard = 0;
+    for (int32_t column = 0; column < pool->gridColumns(); ++column) {
+      for (int32_t row = 0; row < pool->gridRows(); ++row) {
+        const ItemBase* bottom = pool->getBottomOrderItem(column, row, true);
+        if (bottom != nullptr && bottom->ElementType() == Ele_Ice) ++onBoard;
+      }
+    }
+    const std::vector<ItemBase*>* indexed = pool->getElementList(Ele_Ice);
+    for (const ItemBase* ice : indexed == nullptr ? std::vector<ItemBase*>{} : *indexed) {
+      if (pool->getBottomOrderItem(ice->Column, ice->Row, true) != ice) {
+        return ::testing::AssertionFailure()
+               << "indexed ice at (" << ice->Column << "," << ice->Row << ") stands in no cell";
+      }
+    }
+    if (indexed != nullptr && static_cast<int32_t>(indexed->size()) == onBoard)
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << onBoard << " ice on the board, " << (indexed == nullptr ? 0 : indexed->size()) << " indexed";
+  }
+};
+
+TEST_F(GiftLevelPlay, GiftsOnIceKeepTheIceSoTheIceMissionCanBeMet) {
+  int32_t wins = 0;
+  for (const uint64_t seed : {1u, 2u, 3u, 4u}) {
+    SCOPED_TRACE(seed);
+    recorder.clear();
+    play(kGiftsOnIceLevel, seed);
+    ASSERT_TRUE(iceIndexMatchesTheBoard());
+    for (int32_t turn = 0; turn < 60 && !over(); ++turn) {
+      playMoves(1);
+      if (HasFatalFailure()) return;
+      ASSERT_TRUE(iceIndexMatchesTheBoard()) << "after turn " << turn;
+    }
+    ASSERT_TRUE(over());
+    const std::vector<std::string> results = recorder.fieldsOf(Msg_GameOver);
+    ASSERT_EQ(results.size(), 1u);
+    if (results.front().rfind("win", 0) == 0) ++wins;
+  }
+  EXPECT_GT(wins, 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "BreakPlayFixture.h"
 #include "MatchThree/Elements/ItemBreakControl.h"
 #include "MatchThree/Model/ItemBase.h"
+#include "support/BoardFromText.h"
 #include "support/MatchControlFixture.h"
 #include "support/MessageRecorder.h"
 
@@ -35,7 +36,7 @@ class ItemBreakControlTest : public MatchControlFixture {
     control = std::make_unique<ProbeBreakControl>(pool);
   }
   ItemBase* put(int32_t column, int32_t row, MyElement element, int32_t level) {
-    return pool->createElementAddToCBAndRecord(column, row, element, level, 0, 0, 0, 0);
+    return testsupport::putElementOver(*pool, column, row, element, level);
   }
   // An obstacle hit down to level 0 and matching, handed to the control as the match control would.
   ItemBase* broken(int32_t column, int32_t row) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MatchThree/Model/Items/ItemBowling.h"
@@ -411,6 +412,68 @@ TEST_F(MatchDataPoolFactoryTest, MultiCellItemsArePlacedWholeOrNotAtAll) {
   store.recordElement(cake);
   EXPECT_TRUE(store.recordEleByIdDic.empty());
   EXPECT_EQ(store.getElementCount(Ele_JellyCake), 0);
+}
+
+TEST_F(MatchDataPoolFactoryTest, PlacingNeverReplacesAnItemAndTheQueriesSayWhereOneFits) {
+  ItemBase* ice = store.createElementAddToCBAndRecord(0, 0, Ele_Ice, 2, 0, 0, 0, 0);
+  ItemBase* chocolate = store.createElementAddToCBAndRecord(1, 0, Ele_Chocolate, 1, 0, 0, 0, 0);
+  ASSERT_NE(ice, nullptr);
+  ASSERT_NE(chocolate, nullptr);
+
+  // The slot's holder stays on the board and in both indexes; the newcomer goes nowhere.
+  ItemBase* secondIce = store.createElement(0, 0, Ele_Ice, 1, 0, 0, 0, 0);
+  EXPECT_FALSE(store.canPlaceItem(secondIce, 0, 0));
+  EXPECT_EQ(store.getSlotOccupant(secondIce, 0, 0), ice);
+  EXPECT_FALSE(store.addItemToCBAndRecord(secondIce, 0, 0));
+  EXPECT_EQ(store.createElementAddToCBAndRecord(0, 0, Ele_Ice, 3, 0, 0, 0, 0), nullptr);
+  EXPECT_EQ(store.createPiecesAddToCBAndRecord(1, 0, PiecesType_A, PiecesEffect_None, 1), nullptr);
+  ItemBase* secondChocolate = store.createElement(1, 0, Ele_Chocolate, 1, 0, 0, 0, 0);
+  EXPECT_FALSE(store.addItemsToCB({secondIce, secondChocolate}, 1, 0)) << "the ice fits, the chocolate not";
+  EXPECT_EQ(store.getBottomOrderItem(0, 0, false), ice);
+  EXPECT_EQ(store.getMidOrderItem(1, 0, false), chocolate);
+  EXPECT_EQ(*store.getElementList(Ele_Ice), std::vector<ItemBase*>{ice});
+  EXPECT_EQ(store.getElementById<ItemBase>(secondIce->ObjUUID()), nullptr);
+  EXPECT_EQ(store.getBottomOrderItem(1, 0, false), secondIce);
+  EXPECT_FALSE(store.moveItemTo(secondIce, 0, 0));
+  EXPECT_EQ(store.getBottomOrderItem(1, 0, false), secondIce)
+      << "a refused move leaves the item where it was";
+  EXPECT_TRUE(store.addItemToCB(ice, 0, 0)) << "placing an item where it stands changes nothing";
+
+  struct Case {
+    MyElement element;
+    int32_t column, row;
+    bool fits;
+  };
+  const Case cases[] = {
+      {Ele_Ice, 0, 0, false},       {Ele_Honey, 0, 0, true},    {Ele_Pieces, 1, 0, false},
+      {Ele_Pieces, 0, 0, true},     {Ele_ItemExit, 1, 0, true}, {Ele_Ice, 9, 0, false},
+      {Ele_ItemExit, 0, -1, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(store.canPlaceElement(c.element, c.column, c.row), c.fits)
+        << c.element << " at (" << c.column << ", " << c.row << ")";
+  }
+  EXPECT_FALSE(store.isLayerSlotFree(0, 0, OrderType_Bottom));
+  EXPECT_TRUE(store.isLayerSlotFree(0, 0, OrderType_Top));
+
+  // A multi-cell item goes in whole or not at all: one taken cell refuses every part.
+  ItemBase* cake = store.createElementAddToCBAndRecord(7, 7, Ele_JellyCake, 1, 0, 0, 0, 0);
+  ASSERT_NE(cake, nullptr);
+  for (const auto& [column, row] : {std::pair{7, 7}, std::pair{6, 7}}) {
+    ItemBase* other = store.createElement(column, row, Ele_JellyCake, 1, 0, 0, 0, 0);
+    EXPECT_NE(store.getSlotOccupant(other, column, row), nullptr);
+    EXPECT_FALSE(store.canPlaceItem(other, column, row));
+    EXPECT_FALSE(store.addItemToCB(other, column, row));
+    for (ItemMultiLink* part : dynamic_cast<ItemMultiLink*>(other)->getAllObject()) {
+      const CoordinateInt cell = CoordinateInt(column, row) + part->OffsetCell;
+      if (MatchItem* stack = store.getMatchItemSafe(cell.column, cell.row)) {
+        EXPECT_NE(stack->getFixedTypeItem(Ele_JellyCake), part);
+      }
+    }
+  }
+  EXPECT_TRUE(store.canPlaceItem(cake, 7, 7)) << "its own cells do not stand in its way";
+  EXPECT_FALSE(store.canPlaceItem(store.createElement(8, 8, Ele_JellyCake, 1, 0, 0, 0, 0), 8, 8))
+      << "off the board: refused by the query, no throw";
 }
 
 TEST_F(MatchDataPoolFactoryTest, IndexQueriesAndMaintenance) {

@@ -33,21 +33,28 @@ class TestItem : public ItemBase {
   std::vector<const ItemBase*>* deleteLog = nullptr;
 };
 
-TEST(MatchItemTest, AddFilesByLayerReplacingTheSlotAndKeepsUnlayeredItemsOnce) {
+TEST(MatchItemTest, AddFilesByLayerRefusingATakenSlotAndKeepsUnlayeredItemsOnce) {
   MatchItem cell(2, 3);
   Pieces first;
   Pieces second;
   TestItem spawner(Ele_ItemExit, OrderType_None);
   TestItem fence(Ele_Fence, OrderType_None);
   TestItem ice(Ele_Ice, OrderType_Bottom);
+  TestItem secondIce(Ele_Ice, OrderType_Bottom);
 
-  cell.addItems({&first, &spawner, &ice, &fence, &spawner, nullptr});
-  cell.addItem(&second);
+  EXPECT_FALSE(cell.addItems({&first, &spawner, &ice, &fence, &spawner, nullptr})) << "null is refused";
+  EXPECT_FALSE(cell.addItem(&second)) << "the middle slot holds the first piece";
+  EXPECT_EQ(cell.getSlotOccupant(&second), &first);
+  EXPECT_FALSE(cell.addItems({&secondIce, &fence}));
+  EXPECT_TRUE(cell.addItem(&first)) << "filing the item its slot holds changes nothing";
+  EXPECT_EQ(cell.getSlotOccupant(&first), nullptr);
+  EXPECT_EQ(cell.getSlotOccupant(&spawner), nullptr);
 
-  EXPECT_EQ(cell.getMidOrderItem(), &second);
-  EXPECT_FALSE(cell.removeItem(&first)) << "the replaced piece is no longer in the cell";
+  EXPECT_EQ(cell.getMidOrderItem(), &first);
   EXPECT_EQ(cell.getBottomOrderItem(), &ice);
   EXPECT_EQ(cell.getOtherItems(), (std::vector<ItemBase*>{&spawner, &fence}));
+  EXPECT_TRUE(cell.removeItem(&first));
+  EXPECT_TRUE(cell.addItem(&second)) << "a freed slot takes the next item";
   EXPECT_EQ(cell.getItemAtOrder(OrderType_Middle), &second);
   EXPECT_TRUE(cell.isHaveFixedOrderTypeItem(OrderType_Bottom));
   EXPECT_FALSE(cell.isHaveFixedOrderTypeItem(OrderType_Top));
@@ -310,7 +317,8 @@ TEST(MatchItemTest, EffectAndJamQueriesAskEveryLayerItem) {
   EXPECT_TRUE(cell.isHaveBreakJamSpread(true));
 
   Pieces piece;
-  cell.addItem(&piece);
+  ASSERT_TRUE(cell.removeItem(&jam));
+  ASSERT_TRUE(cell.addItem(&piece));
   EXPECT_TRUE(cell.isHaveNeedEffectMatchItem(MatchType_Color));
   EXPECT_EQ(cell.getMidOrderPieces(), &piece);
   EXPECT_EQ(cell.getMidOrderNotPiecesItem(), nullptr);
