@@ -1,12 +1,20 @@
 #pragma once
 
-#include "MatchThree/Model/BaseControl.h"
+#include "MatchThree/Elements/IceLineCrushControl.h"
+#include "MatchThree/Messages/MsgFactory.h"
+#include "MatchThree/Model/Items/ItemMetalTube.h"
 
 namespace MatchThree {
 
-class MetalTubeControl : public BaseControl {
+namespace detail {
+inline void postMetalTubeWork(ItemMetalTube* tube) { MsgFactory::NewMsgMetalTubeWork(tube)->Post(); }
+}  // namespace detail
+
+// Metal tubes crush one ice part per crush time while their level is below the ice they hold.
+class MetalTubeControl
+    : public IceLineCrushControl<ItemMetalTube, Ele_MetalTube, &detail::postMetalTubeWork> {
  public:
-  explicit MetalTubeControl(MatchDataPool* level) : BaseControl(level) {}
+  using IceLineCrushControl::IceLineCrushControl;
 };
 
 }  // namespace MatchThree
