@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "MatchThree/Model/MatchDataPool.h"
+#include "MatchThree/Model/MatchItem.h"
+#include "MatchThree/Model/Pieces.h"
 #include "support/BoardInvariants.h"
 
 namespace {
@@ -29,6 +32,49 @@ TEST(BoardInvariantsTest, NamesEveryCounterAndLockLeftRaised) {
   level.decreaseStateAtColumnRow(1, 0, ChessBoardState_ForbidFill, 1);
   level.decreaseGlobalSwapLock();
   EXPECT_TRUE(testsupport::isSettledBoard(level));
+  MatchDataPool::resetStatics();
+}
+
+TEST(BoardInvariantsTest, TheIndexesAndTheBoardMustNameTheSameItems) {
+  MatchDataPool::resetStatics();
+  MatchDataPool::TotalNumColumns = 3;
+  MatchDataPool::TotalNumRows = 1;
+  MatchDataPool level;
+  level.initData();
+  ItemBase* ice = level.createElementAddToCBAndRecord(0, 0, Ele_Ice, 1, 0, 0, 0, 0);
+  ItemBase* chocolate = level.createElementAddToCBAndRecord(1, 0, Ele_Chocolate, 1, 0, 0, 0, 0);
+  Pieces* piece = level.createPiecesAddToCBAndRecord(2, 0, PiecesType_A, PiecesEffect_None, 1);
+  ASSERT_TRUE(testsupport::isSettledBoard(level));
+  const std::string iceName = "element 14 id " + std::to_string(ice->ObjUUID()) + " at (0,0)";
+  const std::string chocolateName = "element 22 id " + std::to_string(chocolate->ObjUUID()) + " at (1,0)";
+  const std::string pieceName = "element -1 id " + std::to_string(piece->ObjUUID()) + " at (2,0)";
+
+  struct Case {
+    const char* what;
+    std::function<void()> breakIt, mendIt;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"an indexed item out of its cell",
+       [&] { level.getMatchItem(0, 0)->removeItem(ice); },
+       [&] { level.getMatchItem(0, 0)->addItem(ice); },
+       {"indexed " + iceName + " stands in no cell", "id-indexed " + iceName + " stands in no cell"}},
+      {"a board item missing from the element index",
+       [&] { level.removeElementTypeRecord(chocolate); },
+       [&] { level.recordElementByType(chocolate); },
+       {chocolateName + " on the board is not in the element index"}},
+      {"a piece missing from the id index",
+       [&] { level.removeElementIdRecord(piece); },
+       [&] { level.recordElementById(piece); },
+       {pieceName + " on the board is not in the id index"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.breakIt();
+    EXPECT_EQ(testsupport::settledBoardViolations(level), c.expected);
+    c.mendIt();
+    EXPECT_TRUE(testsupport::isSettledBoard(level));
+  }
   MatchDataPool::resetStatics();
 }
 
