@@ -1,5 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <random>
+#include <vector>
+
 #include "MatchThree/Model/BaseControl.h"
 #include "MatchThree/Model/MatchEnums.h"
 
@@ -8,28 +13,44 @@ namespace MatchThree {
 class MatchChain;
 class Pieces;
 
-// Marks on newly dropped pieces, reported when a marked piece leaves play.
+// The presentation's share of marks: the chance per used step that one more piece is owed a mark, and
+// the marks owed and not yet placed.
+struct CustomMarkInfo {
+  float createProbability = 0.0f;
+  int32_t needCreateNum = 0;
+};
+
+// Marks on newly dropped pieces, reported when a marked piece leaves play. The marks change no rule.
+// Their draws come from the control's own generator, never from the board streams, so a level replays
+// the same with marks or without.
 class CustomMarkControl : public BaseControl {
  public:
-  explicit CustomMarkControl(MatchDataPool* level) : BaseControl(level) {}
+  explicit CustomMarkControl(MatchDataPool* level);
+
+  void initData() override;
+  void reserveForLevel(std::size_t cells) override;
+  void happenConsumeStep() override { tryCreateMarkInPool(); }
 
   // The chance per used step that one more piece will carry a mark.
-  void setCustomMarkInfo(float probability) { createProbability = probability; }
+  void setCustomMarkInfo(float createProbability) { customMarkInfo.createProbability = createProbability; }
+  // Seeds the control's generator (tests).
+  void seedRandom(uint32_t seed) { rd.seed(seed); }
 
-  // Collects the mark of a piece that leaves play for the given reason; nothing until marks are built.
-  void tryCollectMarkWithFixedPieces(Pieces* pieces, CustomMarkCollectTypeEnum collectType) {
-    (void)pieces;
-    (void)collectType;
-  }
+  // Offered every new piece of the refill; marks a plain piece while marks are owed.
+  void tryAddMarkOnPieces(Pieces* pieces);
+  // Collects the marks of a resolved chain's pieces.
+  void tryCollectMarkWithChainMatch(MatchChain* chain);
+  // Collects the mark of a piece that leaves play for the given reason.
+  void tryCollectMarkWithFixedPieces(Pieces* pieces, CustomMarkCollectTypeEnum collectType);
 
-  // Offered every new piece of the refill; may mark a plain piece while marks are owed. Nothing until
-  // marks are built.
-  void tryAddMarkOnPieces(Pieces* pieces) { (void)pieces; }
+  CustomMarkInfo customMarkInfo;
 
-  // Collects the marks of a resolved chain's pieces; nothing until marks are built.
-  void tryCollectMarkWithChainMatch(MatchChain* chain) { (void)chain; }
+ private:
+  void tryCreateMarkInPool();
+  bool missionsComplete() const;
 
-  float createProbability = 0.0f;
+  std::mt19937 rd;
+  std::vector<Pieces*> collectMarkPiecesList;
 };
 
 }  // namespace MatchThree

@@ -194,7 +194,7 @@ TEST_F(DirectorTest, CustomMarkControlIsMadeOnceAndTakesEachProbability) {
   EXPECT_EQ(director->getCustomMarkControl(), control);
   EXPECT_EQ(director->getControlerList().size(), 15u);
   EXPECT_EQ(director->getControlerList().back(), control);
-  EXPECT_FLOAT_EQ(control->createProbability, 0.5f);
+  EXPECT_FLOAT_EQ(control->customMarkInfo.createProbability, 0.5f);
 }
 
 TEST_F(DirectorTest, SettersWriteTheirTargets) {
