@@ -36,6 +36,13 @@ void ChocolateControl::reserveForLevel(std::size_t cells) {
   ItemGrowthControl::reserveForLevel(cells);
   levelTwoPosList.reserve(cells);
   levelOneChocList.reserve(cells);
+  // Room for a board's worth of new chocolate of each kind that can spread, so a spread takes no heap.
+  if (level->getElementCount(Ele_Chocolate) > 0 || level->getElementCount(Ele_ChocMachine) > 0) {
+    level->reserveForCreatedElements(Ele_Chocolate, cells, sizeof(ItemChocolate));
+  }
+  if (level->getElementCount(Ele_WhiteChoc) > 0) {
+    level->reserveForCreatedElements(Ele_WhiteChoc, cells, sizeof(ItemWhiteChoc));
+  }
 }
 
 void ChocolateControl::happenConsumeStep() {

@@ -32,6 +32,15 @@ void MarshmallowControl::initData() {
   marshmallowNeedDiffusion = false;
 }
 
+void MarshmallowControl::reserveForLevel(std::size_t cells) {
+  ItemGrowthControl::reserveForLevel(cells);
+  // Room for a board's worth of new lumps and nets, so a growth takes no heap.
+  if (level->getElementCount(Ele_Marshmallow_Lump) > 0) {
+    level->reserveForCreatedElements(Ele_Marshmallow_Lump, cells, sizeof(ItemMarshmallowLump));
+    level->reserveForCreatedElements(Ele_Marshmallow_Net, cells, sizeof(ItemMarshmallowNet));
+  }
+}
+
 void MarshmallowControl::happenConsumeStep() {
   // A second step before the board settled: the first one's check is due now.
   if (countUsedStep()) checkMarshmallowNeedDiffusion();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "MatchThree/Elements/ItemGrowthControl.h"
@@ -13,6 +14,7 @@ class MarshmallowControl : public ItemGrowthControl {
   explicit MarshmallowControl(MatchDataPool* level) : ItemGrowthControl(level) {}
 
   void initData() override;
+  void reserveForLevel(std::size_t cells) override;
   void happenConsumeStep() override;
   void update(float dTime) override;
   bool handleComplete() override;
