@@ -210,7 +210,9 @@ bool ChocolateControl::spreadToNeighbour(const std::vector<CoordinateInt>& sourc
   holdGrowingItem(chocolate, MatchConfig::Cof_Time_ChocolateSpread);
   setDiffusionWaitTime(MatchConfig::Cof_Time_ChocolateSpread);
   GameDirector* director = owningDirector();
-  if (director != nullptr && level->getMissionNeedRemoveAll(Mission_Chocolate)) {
+  // Once the level is won its targets stand: a raise now would leave a reported victory short.
+  if (director != nullptr && level->getMissionNeedRemoveAll(Mission_Chocolate) &&
+      !director->checkAllMissionComplete()) {
     director->addMissionTargetNum(Mission_Chocolate, 1);
   }
 

@@ -133,7 +133,9 @@ bool MarshmallowControl::checkCreateNewLevel1() {
   if (lump == nullptr) return false;
   startGrowing(lump);
   GameDirector* director = owningDirector();
-  if (director != nullptr && level->getMissionNeedRemoveAll(Mission_Marshmallow)) {
+  // Once the level is won its targets stand: a raise now would leave a reported victory short.
+  if (director != nullptr && level->getMissionNeedRemoveAll(Mission_Marshmallow) &&
+      !director->checkAllMissionComplete()) {
     director->addMissionTargetNum(Mission_Marshmallow, 1);
   }
   ItemBase* sourceItem = nullptr;

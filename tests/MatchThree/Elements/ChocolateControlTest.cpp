@@ -198,6 +198,12 @@ TEST_F(ChocolateControlTest, AMachineAloneSpreadsBlackChocolateThatStaysOutOfRea
   pool->setMissionNeedRemoveAll(Mission_Chocolate, false);
   EXPECT_TRUE(settleAfterStep());
   EXPECT_EQ(pool->missionTargetList[Mission_Chocolate], 4);
+  // Once every mission is met the level is won: a spread leaves the target as it stands.
+  pool->setMissionNeedRemoveAll(Mission_Chocolate, true);
+  pool->missionProgressList[Mission_Chocolate] = 4;
+  pool->missionProgressList[Mission_ColorF] = 99;
+  EXPECT_TRUE(settleAfterStep());
+  EXPECT_EQ(pool->missionTargetList[Mission_Chocolate], 4);
 }
 
 TEST_F(ChocolateControlTest, WhiteChocolateGrowsOneAtLevelOneAndSpreadsFromLevelTwo) {

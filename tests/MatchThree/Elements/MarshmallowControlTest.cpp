@@ -180,6 +180,13 @@ TEST_F(MarshmallowControlTest, AGrownMarshmallowIsOutOfReachForItsTimeAndOnlyALu
   EXPECT_FALSE(made->IsGrowing);
   EXPECT_FALSE(made->isBeMatchLocked());
   EXPECT_FALSE(control->afterHandleComplete());  // the step is used up
+  // Once every mission is met the level is won: a new lump leaves the target as it stands.
+  pool->missionProgressList[Mission_Marshmallow] = 6;
+  pool->missionProgressList[Mission_ColorF] = 99;
+  place(Ele_Marshmallow_Net, made->Column, made->Row, 1);  // no net can grow, so a lump does
+  EXPECT_TRUE(settleAfterStep());
+  EXPECT_EQ(recorder.count(Msg_MarshmallowSpread), 2);
+  EXPECT_EQ(pool->missionTargetList[Mission_Marshmallow], 6);
 
   // A net over the new lump (the only way left once both neighbours hold floors) leaves the target.
   reset();
