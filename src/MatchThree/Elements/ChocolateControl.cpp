@@ -36,12 +36,12 @@ void ChocolateControl::reserveForLevel(std::size_t cells) {
   ItemGrowthControl::reserveForLevel(cells);
   levelTwoPosList.reserve(cells);
   levelOneChocList.reserve(cells);
-  // Room for a board's worth of new chocolate of each kind that can spread, so a spread takes no heap.
+  // A board's worth of new chocolate of each kind that can spread, made now.
   if (level->getElementCount(Ele_Chocolate) > 0 || level->getElementCount(Ele_ChocMachine) > 0) {
-    level->reserveForCreatedElements(Ele_Chocolate, cells, sizeof(ItemChocolate));
+    stockItems(Ele_Chocolate, cells);
   }
   if (level->getElementCount(Ele_WhiteChoc) > 0) {
-    level->reserveForCreatedElements(Ele_WhiteChoc, cells, sizeof(ItemWhiteChoc));
+    stockItems(Ele_WhiteChoc, cells);
   }
 }
 
@@ -200,8 +200,7 @@ bool ChocolateControl::spreadToNeighbour(const std::vector<CoordinateInt>& sourc
   if (covered == nullptr) return false;
   // The covered piece makes way first, so the new chocolate never lands on a taken slot.
   level->takeItem(covered);
-  ItemBase* chocolate =
-      level->createElementAddToCBAndRecord(cell.column, cell.row, chocolateType, 1, 0, 0, 0, 0);
+  ItemBase* chocolate = placeNewElement(chocolateType, cell.column, cell.row);
   if (chocolate == nullptr) {
     level->addItemToCBAndRecord(covered, cell.column, cell.row);
     return false;

@@ -7,6 +7,7 @@
 
 #include "MatchThree/Model/BaseControl.h"
 #include "MatchThree/Model/CoordinateInt.h"
+#include "MatchThree/Model/MatchEnums.h"
 
 namespace MatchThree {
 
@@ -62,6 +63,12 @@ class ItemGrowthControl : public BaseControl {
   // `sources`; false when none is.
   bool findSourceNextTo(const CoordinateInt& cell, const std::vector<CoordinateInt>& sources,
                         CoordinateInt& source) const;
+  // Makes `count` items of this kind (level 1) when the level loads, kept off the board and out of the
+  // indexes, and sizes the kind's index for them, so that the spreads of play take nothing from the heap.
+  void stockItems(MyElement type, std::size_t count);
+  // A new level-1 item of this kind placed in the cell and indexed: a stocked one while they last, else one
+  // the store makes. Null, nothing changed, where the cell's slot for it is taken.
+  ItemBase* placeNewElement(MyElement type, int32_t column, int32_t row);
   // Whether the cell lies in the match zone and takes matches.
   bool isActiveCell(int32_t column, int32_t row) const;
   // The director playing this store, or null on a bare store.
@@ -73,6 +80,9 @@ class ItemGrowthControl : public BaseControl {
   void collectRoundPos(const std::vector<CoordinateInt>& sources);
   bool pickFrom(const std::vector<CoordinateInt>& candidates, CoordinateInt& picked) const;
 
+  std::vector<ItemBase*>* stockOf(MyElement type);
+
+  std::vector<std::pair<MyElement, std::vector<ItemBase*>>> stockList;
   std::vector<CoordinateInt> roundPosList;
   std::vector<CoordinateInt> firstChoiceList;
   std::vector<CoordinateInt> fallbackChoiceList;

@@ -34,10 +34,10 @@ void MarshmallowControl::initData() {
 
 void MarshmallowControl::reserveForLevel(std::size_t cells) {
   ItemGrowthControl::reserveForLevel(cells);
-  // Room for a board's worth of new lumps and nets, so a growth takes no heap.
+  // A board's worth of new lumps and nets, made now.
   if (level->getElementCount(Ele_Marshmallow_Lump) > 0) {
-    level->reserveForCreatedElements(Ele_Marshmallow_Lump, cells, sizeof(ItemMarshmallowLump));
-    level->reserveForCreatedElements(Ele_Marshmallow_Net, cells, sizeof(ItemMarshmallowNet));
+    stockItems(Ele_Marshmallow_Lump, cells);
+    stockItems(Ele_Marshmallow_Net, cells);
   }
 }
 
@@ -128,8 +128,7 @@ bool MarshmallowControl::checkCreateNewLevel1() {
   };
   CoordinateInt cell;
   if (!pickSpreadCell(sourceList, choice, cell)) return false;
-  ItemBase* lump =
-      level->createElementAddToCBAndRecord(cell.column, cell.row, Ele_Marshmallow_Lump, 1, 0, 0, 0, 0);
+  ItemBase* lump = placeNewElement(Ele_Marshmallow_Lump, cell.column, cell.row);
   if (lump == nullptr) return false;
   startGrowing(lump);
   GameDirector* director = owningDirector();
@@ -156,8 +155,7 @@ bool MarshmallowControl::checkCreateNewLevel2() {
   for (int32_t i = 0; i < count; ++i) {
     const ItemBase* lump = (*lumps)[static_cast<std::size_t>((start + i) % count)];
     if (lump == nullptr || !marshmallowCouldCreateAtColumnRow(lump->Column, lump->Row)) continue;
-    ItemBase* net =
-        level->createElementAddToCBAndRecord(lump->Column, lump->Row, Ele_Marshmallow_Net, 1, 0, 0, 0, 0);
+    ItemBase* net = placeNewElement(Ele_Marshmallow_Net, lump->Column, lump->Row);
     if (net == nullptr) continue;
     startGrowing(net);
     MsgFactory::NewMsgMarshmallowGrow(net)->Post();

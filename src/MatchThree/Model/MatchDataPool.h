@@ -195,9 +195,6 @@ class MatchDataPool {
                                        PiecesEffectType effectType, int32_t level);
   Pieces* spawnPieces();
   void despawnPieces(Pieces* pieces);
-  // Makes room, taken from the heap now, for `count` more items of this kind (each of up to itemBytes) to
-  // be made and indexed during play without taking from it then.
-  void reserveForCreatedElements(MyElement type, std::size_t count, std::size_t itemBytes);
   // Makes an item owned by the store's arena for the rest of the level.
   template <class T, class... Args>
   T* makeItem(Args&&... args) {

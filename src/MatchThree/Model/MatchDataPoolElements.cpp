@@ -416,12 +416,4 @@ bool MatchDataPool::isPiecesCouldSwap(ItemBase* pieces) const {
   return isMatchValidAtColumnRow(column, row);
 }
 
-void MatchDataPool::reserveForCreatedElements(MyElement type, std::size_t count, std::size_t itemBytes) {
-  itemArena.reserve(count, itemBytes);
-  std::unique_ptr<std::vector<ItemBase*>>& list = recordElementMap[type];
-  if (!list) list = std::make_unique<std::vector<ItemBase*>>();
-  list->reserve(list->size() + count);
-  recordEleByIdDic.reserve(std::max(recordEleByIdDic.capacity(), recordEleByIdDic.size()) + count);
-}
-
 }  // namespace MatchThree
