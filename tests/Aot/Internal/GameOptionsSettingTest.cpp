@@ -98,10 +98,10 @@ TEST(GameOptionsSetting, SetServerNameSelectsFromTheChannelsTable) {
   };
   const std::vector<Case> cases = {
       {std::nullopt, "awsgold", true, "domains", false},
-      {"GooglePlay", "awstest", true, "domains", false},
-      {"Huawei_CN", "awstest", true, "domainsCN", false},
+      {"WorldStore", "awstest", true, "domains", false},
+      {"Shop_CN", "awstest", true, "domainsCN", false},
       {"CN", "awsgold", true, "domainsCN", false},
-      {"Huawei_CN_store", "awsgold", true, "domainsCN", false},
+      {"Shop_CN_store", "awsgold", true, "domainsCN", false},
       {"cn_store", "awsgold", true, "domains", false},  // the test is case-sensitive
       {std::nullopt, "local", true, "domains", false},
       {std::nullopt, "editor", false, "", false},  // in the tables, not in serviceList
