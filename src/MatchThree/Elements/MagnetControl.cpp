@@ -130,9 +130,10 @@ void MagnetControl::moveMagnet(ItemMagnet* magnet, float dTime) {
       const DirectionTypeEnum direction = directionAfterMove(line, cell);
       line->MatchProcessTime = 0.0f;
       level->moveItemToPending(line);
-      // The line has left its slot; any other item there keeps it, and the magnet stays.
-      if (level->getMidOrderItem(ahead.column, ahead.row, true) != nullptr) return;
-      level->moveItemTo(magnet, ahead.column, ahead.row);
+      // The line has left its slot; an item that took it meanwhile keeps it, and the magnet stays.
+      if (!level->canPlaceItem(magnet, ahead.column, ahead.row) ||
+          !level->moveItemTo(magnet, ahead.column, ahead.row))
+        return;
       magnet->DirectionType = direction;
       --magnet->BetweenCoupledDistance;
       if (magnet->CoupledMagnet != nullptr) --magnet->CoupledMagnet->BetweenCoupledDistance;

@@ -13,6 +13,7 @@
 #include "MatchThree/Model/Items/ItemCovers.h"
 #include "MatchThree/Model/Pieces.h"
 #include "StepChangeFixture.h"
+#include "support/BoardFromText.h"
 #include "support/BoardInvariants.h"
 #include "support/MessageRecorder.h"
 
@@ -56,13 +57,18 @@ class ChargeFireTest : public StepChangeFixture {
     for (int32_t i = 0; i < count && !control.handleComplete(); ++i) control.update(kDt);
   }
 
+  // A box or shell takes the place of the piece in its cell.
+  ItemBase* over(MyElement element, int32_t column, int32_t row, int32_t level, int32_t option1 = 0) {
+    return testsupport::putElementOver(*pool, column, row, element, level, option1);
+  }
+
   testsupport::MessageRecorder recorder;
 };
 
 TEST_F(ChargeFireTest, BoxStrikesAtItsLastLevelAndRechargesToTwo) {
   MagicBoxControl control(pool);
   pool->MagicboxMatchNum = 2;
-  auto* box = dynamic_cast<ItemMagicBox*>(place(Ele_MagicBox, 1, 1, 3));
+  auto* box = dynamic_cast<ItemMagicBox*>(over(Ele_MagicBox, 1, 1, 3));
   StrikeCapture capture(pool);
   // Hits per strike: the starting level first, the recharged level after.
   for (int32_t hits : {3, 2, 2}) {
@@ -91,7 +97,7 @@ TEST_F(ChargeFireTest, BoxStrikesAtItsLastLevelAndRechargesToTwo) {
 
 TEST_F(ChargeFireTest, ShellLaunchesAndRechargesToThree) {
   RocketShellControl control(pool);
-  auto* shell = dynamic_cast<ItemRocketShell*>(place(Ele_RocketShell, 2, 1, 1, Place_Horizontal));
+  auto* shell = dynamic_cast<ItemRocketShell*>(over(Ele_RocketShell, 2, 1, 1, Place_Horizontal));
   for (int32_t hits : {1, 3}) {
     for (int32_t i = 0; i < hits; ++i) EXPECT_TRUE(shell->itemMatchDecreaseLevel(1, kHit));
     EXPECT_EQ(shell->RocketShellState, RS_State_WaitLaunch);
@@ -116,7 +122,7 @@ TEST_F(ChargeFireTest, BoxTargetsComeFromPriorityPiecesDroppingPiecesThenAnyCell
     SetUp();
     MagicBoxControl control(pool);
     pool->MagicboxMatchNum = 4;
-    auto* box = dynamic_cast<ItemMagicBox*>(place(Ele_MagicBox, 0, 0, 1));
+    auto* box = dynamic_cast<ItemMagicBox*>(over(Ele_MagicBox, 0, 0, 1));
     std::set<uint64_t> pieceIds;
     for (int32_t column = 0; column < 4; ++column) {
       for (int32_t row = 0; row < 3; ++row) {
@@ -149,7 +155,7 @@ TEST_F(ChargeFireTest, BoxTargetsComeFromPriorityPiecesDroppingPiecesThenAnyCell
 
 TEST_F(ChargeFireTest, PriorityCoversYieldWhatTheyCarryAndNothingWhenEmpty) {
   MagicBoxControl control(pool);
-  auto* box = dynamic_cast<ItemMagicBox*>(place(Ele_MagicBox, 0, 0, 1));
+  auto* box = dynamic_cast<ItemMagicBox*>(over(Ele_MagicBox, 0, 0, 1));
   auto* fly = dynamic_cast<ItemFly*>(place(Ele_Fly, 1, 1, 1));
   auto* bare = dynamic_cast<ItemFly*>(place(Ele_Fly, 2, 1, 1));
   ASSERT_NE(fly, nullptr);
@@ -169,8 +175,8 @@ TEST_F(ChargeFireTest, PriorityCoversYieldWhatTheyCarryAndNothingWhenEmpty) {
 TEST_F(ChargeFireTest, TwoBoxesInOneFrameNeverShareACellAndZeroTargetsStillPost) {
   MagicBoxControl control(pool);
   pool->MagicboxMatchNum = 6;
-  auto* first = dynamic_cast<ItemMagicBox*>(place(Ele_MagicBox, 0, 0, 1));
-  auto* second = dynamic_cast<ItemMagicBox*>(place(Ele_MagicBox, 3, 2, 1));
+  auto* first = dynamic_cast<ItemMagicBox*>(over(Ele_MagicBox, 0, 0, 1));
+  auto* second = dynamic_cast<ItemMagicBox*>(over(Ele_MagicBox, 3, 2, 1));
   StrikeCapture capture(pool);
   first->itemMatchDecreaseLevel(1, kHit);
   second->itemMatchDecreaseLevel(1, kHit);
