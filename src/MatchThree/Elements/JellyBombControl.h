@@ -1,15 +1,22 @@
 #pragma once
 
-#include "MatchThree/Model/BaseControl.h"
+#include "MatchThree/Elements/SquareBlastControl.h"
 
 namespace MatchThree {
 
-class JellyBombControl : public BaseControl {
+// Jelly bombs at level 0 blow up one at a time on a settled board, or all at once while matching when
+// the rules trigger them immediately.
+class JellyBombControl : public SquareBlastControl {
  public:
-  explicit JellyBombControl(MatchDataPool* level) : BaseControl(level) {}
+  explicit JellyBombControl(MatchDataPool* level);
 
-  // Ripe jelly bombs go off; none until jelly bombs are built.
-  bool checkJellyBombTrigger() { return false; }
+  void update(float dTime) override;
+  // Whether a jelly bomb started its blast.
+  bool checkJellyBombTrigger();
+  void jellyBombBombOver(ItemBase* item) { blastOver(item); }
+
+ protected:
+  void postBlastStart(ItemMultiLink* root) override;
 };
 
 }  // namespace MatchThree

@@ -1,15 +1,22 @@
 #pragma once
 
-#include "MatchThree/Model/BaseControl.h"
+#include "MatchThree/Elements/SquareBlastControl.h"
 
 namespace MatchThree {
 
-class JellyCakeControl : public BaseControl {
+// A jelly cake blows up once each of its four cells is down to level 0, one cake at a time on a settled
+// board, or all at once while matching when the rules trigger them immediately.
+class JellyCakeControl : public SquareBlastControl {
  public:
-  explicit JellyCakeControl(MatchDataPool* level) : BaseControl(level) {}
+  explicit JellyCakeControl(MatchDataPool* level);
 
-  // Ripe jelly cakes go off; none until jelly cakes are built.
-  bool checkJellyCakeTrigger() { return false; }
+  void update(float dTime) override;
+  // Whether a jelly cake started its blast.
+  bool checkJellyCakeTrigger();
+  void jellyCakeBombOver(ItemBase* item) { blastOver(item); }
+
+ protected:
+  void postBlastStart(ItemMultiLink* root) override;
 };
 
 }  // namespace MatchThree

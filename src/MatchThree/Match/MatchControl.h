@@ -49,6 +49,7 @@ class MatchHandlerHorizontal;
 class MatchHandlerVertical;
 class RandomPropMatchDelay;
 class SingleMatchDelay;
+class SquareBombMatchDelay;
 class VerticalMatchDelay;
 class MatchSwap;
 class Pieces;
@@ -199,6 +200,8 @@ class MatchControl : public BaseControl {
   void eleStrikeMatch_RocketShell(ItemRocketShell* rocketShell);
   void handleSingleDelayMatch(SingleMatchDelay* matchDelay, float dTime);
   void handleMagicStoneBombDelayMatch(MagicStoneMatchDelay* matchDelay, float dTime);
+  // A square obstacle's blast is played by the control of its kind.
+  void handleSquareBlastDelayMatch(SquareBombMatchDelay* matchDelay, float dTime);
   void handleRandomMatchPropDelayMatch(RandomPropMatchDelay* matchDelay, float dTime);
   // Balloon bombs make no effect.
   void createBalloonBombMatch(Pieces* balloonPieces, float delayTime);

@@ -3,6 +3,9 @@
 
 #include "MatchThree/Director/GameDirector.h"
 #include "MatchThree/Director/MissionControl.h"
+#include "MatchThree/Elements/DynamiteBoxControl.h"
+#include "MatchThree/Elements/JellyBombControl.h"
+#include "MatchThree/Elements/JellyCakeControl.h"
 #include "MatchThree/Match/BombWithBombMatchDelay.h"
 #include "MatchThree/Match/BombWithLineMatchDelay.h"
 #include "MatchThree/Match/ColorMatchDelay.h"
@@ -22,6 +25,7 @@
 #include "MatchThree/Match/RandomPropMatchDelay.h"
 #include "MatchThree/Match/SingleMatchDelay.h"
 #include "MatchThree/Match/SinglePosBombMatchDelay.h"
+#include "MatchThree/Match/SquareBombMatchDelay.h"
 #include "MatchThree/Match/VerticalMatchDelay.h"
 #include "MatchThree/Messages/MsgFactory.h"
 #include "MatchThree/Model/Items/ItemMagicStone.h"
@@ -214,9 +218,38 @@ void MatchControl::handleDelayMatch(MatchEffectDelay* record, float dTime) {
     case DelayMatch_FishWithBomb:
       handleFishWithBombDelayMatch(static_cast<FishWithNormalEffectMatchDelay*>(record), dTime);
       break;
+    case DelayMatch_JellyCakeBomb:
+    case DelayMatch_JellyBombBomb:
+    case DelayMatch_DynamiteBoxExplode:
+      handleSquareBlastDelayMatch(static_cast<SquareBombMatchDelay*>(record), dTime);
+      break;
     default:
       // Kinds whose handlers are not built yet wait.
       break;
+  }
+}
+
+void MatchControl::handleSquareBlastDelayMatch(SquareBombMatchDelay* record, float dTime) {
+  GameDirector* owner = director();
+  SquareBlastControl* control = nullptr;
+  if (owner != nullptr) {
+    switch (record->DelayMatchType()) {
+      case DelayMatch_JellyCakeBomb:
+        control = owner->getJellyCakeControl();
+        break;
+      case DelayMatch_JellyBombBomb:
+        control = owner->getJellyBombControl();
+        break;
+      default:
+        control = owner->getDynamiteBoxControl();
+        break;
+    }
+  }
+  if (control != nullptr) {
+    control->handleMatchDelay(record, dTime);
+  } else {
+    // Nobody plays this blast: it ends at once rather than hold the turn for good.
+    record->MatchComplete = true;
   }
 }
 
