@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +23,8 @@ class TaskControl : public BaseControl {
   void deleteData() override { changeStateTaskList.clear(); }
   void update(float dTime) override;
   bool handleComplete() override { return changeStateTaskList.empty(); }
+  // A fish aimed at a multi-cell item adds a task per other cell of the item.
+  void reserveForLevel(std::size_t cells) override { changeStateTaskList.reserve(cells); }
 
   const std::vector<ChangeStateTask>& getChangeStateTaskList() const { return changeStateTaskList; }
 

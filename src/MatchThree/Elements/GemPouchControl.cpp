@@ -19,6 +19,12 @@ void GemPouchControl::initData() {
 void GemPouchControl::reserveForLevel(std::size_t cells) {
   recordBreakPosList.reserve(cells);
   recordItemList.reserve(cells);
+  // A bursting pouch finishes its removal in its cell's pending list; pouches move, so every cell gets room.
+  for (int32_t column = 0; column < MatchDataPool::TotalNumColumns; ++column) {
+    for (int32_t row = 0; row < MatchDataPool::TotalNumRows; ++row) {
+      if (MatchItem* cell = level->getMatchItemSafe(column, row)) cell->getPendingItems().reserve(2);
+    }
+  }
 }
 
 void GemPouchControl::happenGemPouchMatch(ItemBase* item) {

@@ -9,6 +9,12 @@ constexpr SquareCornerTypeEnum kCorners[] = {SquareCorner_LeftTop, SquareCorner_
 
 }  // namespace
 
+SquareBombMatchDelay::SquareBombMatchDelay() : MatchEffectDelay(DelayMatch_None) {
+  // Every corner has its entry from the start, so that setting a blast up allocates nothing.
+  for (SquareCornerTypeEnum corner : kCorners) cornerPosList[corner] = CoordinateInt(0, 0);
+  reset();
+}
+
 void SquareBombMatchDelay::setData(DelayMatchTypeEnum delayMatchType, int32_t column, int32_t row,
                                    ItemBase* targetItem, float timeSet) {
   MatchEffectDelay::setData(column, row, timeSet);

@@ -17,7 +17,7 @@ class SquareBombMatchDelay : public MatchEffectDelay {
   template <class V>
   using CornerMap = OrderedMap<SquareCornerTypeEnum, V, SquareCornerTypeCompare>;
 
-  SquareBombMatchDelay() : MatchEffectDelay(DelayMatch_None) { reset(); }
+  SquareBombMatchDelay();
 
   // (column, row) is the element's top-left cell; the square elements' kinds stamp their hit kind.
   void setData(DelayMatchTypeEnum delayMatchType, int32_t column, int32_t row, ItemBase* targetItem,

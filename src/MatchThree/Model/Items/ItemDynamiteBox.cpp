@@ -16,6 +16,8 @@ ItemDynamiteBox* ItemDynamiteBox::create(ItemArena& arena, int32_t column, int32
       column, row, ItemLinkLayout::SquareFromLeftTop, ItemLinkLayout::SquareFromLeftTopCorners,
       [&](ItemDynamiteBox* r) { return arena.make<ItemDynamiteBox>(r); });
   root->setBrokenIdRing(DynamiteNum, -1);
+  // The random pick's scratch list never holds more than the sticks, so hits allocate nothing.
+  root->beTargetIndexList.reserve(DynamiteNum);
   return root;
 }
 
