@@ -50,7 +50,7 @@ void GemPouchControl::checkCreateNewBreak() {
     const PiecesEffectType effect = randomGetEffectType();
     const PiecesType colour = level->randomGetPiecesType(false);
     // Never over an item that is already there.
-    if (stack->getMidOrderItem() != nullptr) continue;
+    if (!level->isLayerSlotFree(cell.column, cell.row, OrderType_Middle)) continue;
     Pieces* pieces = level->createPiecesAddToCBAndRecord(cell.column, cell.row, colour, PiecesEffect_None, 1);
     if (pieces == nullptr) continue;
     pieces->changePiecesEffect(effect);
