@@ -47,9 +47,25 @@ TEST_F(BushPlayTest, ABrokenBushIcesItsBlockAndTheRingAroundIt) {
   ASSERT_EQ(over.lists.size(), 1u);
   EXPECT_EQ(over.elements, std::vector<MyElement>{Ele_Bush});
   EXPECT_TRUE(over.allPlaced);
+  // Its own four cells, then the ring around them clockwise from above its top-left cell; the lump's
+  // corner (2, -2) is left out.
   std::vector<CoordinateInt> expected;
-  for (const CoordinateInt& offset : BushControl::BushBreakOffsetPos) {
-    if (offset != CoordinateInt(2, -2)) expected.push_back(cell + offset);
+  for (const CoordinateInt& offset : std::vector<CoordinateInt>{{0, 0},
+                                                                {1, 0},
+                                                                {1, -1},
+                                                                {0, -1},
+                                                                {0, 1},
+                                                                {1, 1},
+                                                                {2, 1},
+                                                                {2, 0},
+                                                                {2, -1},
+                                                                {1, -2},
+                                                                {0, -2},
+                                                                {-1, -2},
+                                                                {-1, -1},
+                                                                {-1, 0},
+                                                                {-1, 1}}) {
+    expected.push_back(cell + offset);
   }
   EXPECT_EQ(elementtest::BreakPlayTest::cellsOf(over.lists[0]), expected);
   for (std::size_t i = 0; i < over.lists[0].size(); ++i) {

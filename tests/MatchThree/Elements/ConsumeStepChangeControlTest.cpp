@@ -95,13 +95,26 @@ TEST_F(ConsumeStepChangeControlTest, TheStepConsumeLockHoldsOwedChangesAndTheTur
 }
 
 TEST_F(ConsumeStepChangeControlTest, ATimedEffectInFlightHoldsOwedChanges) {
-  MatchControl* match = director->getMatchControl();
-  match->increaseDelayMatch<RandomPropMatchDelay>()->setData();
-  control->happenConsumeStep();
-  frames(*control, 20);
-  EXPECT_EQ(control->changes, 0);
-  EXPECT_EQ(control->tries, 0);
-  EXPECT_FALSE(control->handleComplete());
+  // A timed effect in flight, or a special queued to fire on its own.
+  for (const bool queuedSpecial : {true, false}) {
+    SCOPED_TRACE(queuedSpecial ? "a special queued" : "a timed effect");
+    board(kPlainBoard);
+    control = std::make_unique<CountingChangeControl>(pool);
+    MatchControl* match = director->getMatchControl();
+    match->initData();
+    if (queuedSpecial) {
+      Pieces* bomb = pool->getMatchItem(1, 1)->getMidOrderPieces();
+      bomb->EffectType = PiecesEffect_Bomb;
+      ASSERT_TRUE(match->piecesIntoAutoMatch(bomb));
+    } else {
+      match->increaseDelayMatch<RandomPropMatchDelay>()->setData();
+    }
+    control->happenConsumeStep();
+    frames(*control, 20);
+    EXPECT_EQ(control->changes, 0);
+    EXPECT_EQ(control->tries, 0);
+    EXPECT_FALSE(control->handleComplete());
+  }
 }
 
 TEST_F(ConsumeStepChangeControlTest, ReadinessIsAskedEveryCalmFrameWhetherOrNotAChangeIsOwed) {

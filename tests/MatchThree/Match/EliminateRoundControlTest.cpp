@@ -183,5 +183,22 @@ TEST_F(EliminateRoundControlTest, ABeamOnAPieceRecordsItsSideHitForTheFrame) {
   EXPECT_TRUE(match->effectRoundRecordList.empty());
 }
 
+TEST_F(EliminateRoundControlTest, AFiredRowSpecialsBeamSideHitsStayOnItsRow) {
+  board(
+      "...\n"
+      "ABA\n"
+      "...");
+  put(0, 2, Ele_WhiteChoc, 5);
+  put(0, 0, Ele_WhiteChoc, 5);
+  Pieces* row = pool->getMatchItem(1, 1)->getMidOrderPieces();
+  row->changePiecesEffect(PiecesEffect_Horizontal);
+  match->tryMakePiecesMatch(row, MatchInfoDef(row->getMatchTypeWhenStriked()));
+  for (int frame = 0; frame < 120; ++frame) match->update(1.0f / 60.0f);
+  // The beam's hits carry the column beam's kind, whose side hits go left and right: not above or below
+  // the cells it struck.
+  EXPECT_EQ(levelAt(0, 2), 5);
+  EXPECT_EQ(levelAt(0, 0), 5);
+}
+
 }  // namespace
 }  // namespace MatchThree

@@ -13,6 +13,7 @@
 #include "MatchThree/Model/Items/ItemMagicStone.h"
 #include "MatchThree/Model/Items/ItemRocketShell.h"
 #include "MatchThree/Model/MatchConfig.h"
+#include "MatchThree/Model/MatchDefine.h"
 #include "MatchThree/Model/MatchSwap.h"
 #include "MatchThree/Model/Pieces.h"
 #include "support/BoardInvariants.h"
@@ -271,6 +272,28 @@ TEST_F(MatchControlEffectsTest, ColourAimCountsAimablePiecesAndBreaksTiesByColou
   EXPECT_EQ(second, PiecesType_A);
   EXPECT_EQ(match->getColorAimPiecesType(false), PiecesType_B);
   at(0, 1)->decreaseBeEffectMatchLock();
+
+  // A cell waiting to be swallowed is not aimed at: with both B so held, C is second.
+  pool->increaseStateAtColumnRow(2, 1, ChessboardState_WaitSwallow, 1);
+  pool->increaseStateAtColumnRow(2, 0, ChessboardState_WaitSwallow, 1);
+  ASSERT_TRUE(match->getColorAimPiecesType(best, second, false));
+  EXPECT_EQ(best, PiecesType_A);
+  EXPECT_EQ(second, PiecesType_C);
+
+  // A colour as many as the best is second (the last of them); one only as many as the second is not.
+  struct Case {
+    const char* board;
+    PiecesType second;
+  };
+  const Case cases[] = {{"ABC\nABC\n", PiecesType_C}, {"AAB\nACD\n", PiecesType_B}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.board);
+    board(c.board);
+    pool->NormalPiecesTypeOrder = {PiecesType_A, PiecesType_B, PiecesType_C, PiecesType_D};
+    ASSERT_TRUE(match->getColorAimPiecesType(best, second, false));
+    EXPECT_EQ(best, PiecesType_A);
+    EXPECT_EQ(second, c.second);
+  }
 }
 
 TEST_F(MatchControlEffectsTest, AtLevelEndTheRemainingSpecialsFireOneByOne) {
@@ -367,9 +390,12 @@ TEST_F(MatchControlEffectsTest, ALiquoriceStopsAPieceBeamButABoosterBeamGoesOn) 
     board(kBoard);
     pool->deleteElement(at(5, 2), DelFromChessBoard | DelFromTypeRecord);
     ASSERT_NE(pool->createElementAddToCBAndRecord(5, 2, Ele_Liquorice, 1, 0, 0, 0, 0), nullptr);
+    // A beam strikes the fence of each cell on the side it comes from: the one beyond a stop stays.
+    ASSERT_NE(pool->createElementAddToCBAndRecord(5, 2, Ele_Fence, 1, 1, 1, 0, 0), nullptr);
     testsupport::MessageRecorder recorder;
     match->effectHorizontalPiecesMatch(3, 2, EffectSwap_None, c.matchType);
     tick(40);
+    EXPECT_EQ(pool->checkItemFenceExist(5, 2, MatchDefine::CoorDirection_Right), c.stops);
     EXPECT_EQ(recorder.fieldsOf(Msg_LineMatchBroken),
               c.stops ? std::vector<std::string>{"(5,2)"} : std::vector<std::string>{});
     EXPECT_EQ(at(6, 2) != nullptr, c.stops);

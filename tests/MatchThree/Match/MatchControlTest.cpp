@@ -186,6 +186,43 @@ TEST_F(MatchControlTest, WaitingSpecialsFireFishFirstThenTopRowThenLeftOnePerGap
   EXPECT_EQ(fish->Tag, 0);
 }
 
+TEST_F(MatchControlTest, TheShowNeedsStepsOrASpecialLeftAndNeverComesOnATimedLevel) {
+  struct Case {
+    const char* name;
+    MissionLimitTypeEnum limit;
+    int32_t steps;
+    bool special;
+    bool show;
+  };
+  const Case cases[] = {{"steps left", MissionLimit_Step, 2, false, true},
+                        {"a special left", MissionLimit_Step, 0, true, true},
+                        {"nothing left", MissionLimit_Step, 0, false, false},
+                        {"timed, with a special", MissionLimit_Time, 0, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    board(kPlainBoard);
+    pool->MissionLimitType = c.limit;
+    pool->RemainStep = Zorvin::SafeInt(c.steps);
+    if (c.special) at(1, 1)->EffectType = PiecesEffect_Bomb;
+    EXPECT_EQ(match->checkNeedIntoShowTime(), c.show);
+  }
+}
+
+// A fish ten rows below a line special scores the same: the one listed first (the top row) fires first.
+TEST_F(MatchControlTest, OfWaitingSpecialsWithEqualScoresTheEarlierListedFiresFirst) {
+  board("A\nB\nC\nA\nB\nC\nA\nB\nC\nA\nB\n");
+  Pieces* top = at(0, 10);
+  Pieces* fish = at(0, 0);
+  top->EffectType = PiecesEffect_Vertical;
+  fish->EffectType = PiecesEffect_Fish;
+  match->checkCouldAutoMatchPiecesIntoWait();
+  match->setCouldAutoMatchPiecesIntoAutoMatch();
+  ASSERT_EQ(match->getAutoMatchCount(), 2);
+  tick(1);
+  EXPECT_EQ(top->MatchState(), MatchState_Matching);
+  EXPECT_TRUE(fish->isMatchStateNone());
+}
+
 TEST_F(MatchControlTest, SkippingTheShowListsAndLocksEveryWaitingSpecialAndStopsChains) {
   board(
       "AAAB\n"

@@ -94,6 +94,30 @@ TEST_F(MatchHandlerBombTest, ABombBlastsRingByRingAndReleasesTogether) {
   EXPECT_EQ(at(1, 2), nullptr);
 }
 
+// The gap between rings is counted from each ring's blast: a frame's overshoot does not shorten it.
+TEST_F(MatchHandlerBombTest, TheGapBetweenRingsStartsAtEachBlast) {
+  MatchConfig::Cof_BombMatchWaitTime_1 = 0.0f;
+  MatchConfig::Cof_BombMatchGapTime = 0.1f;
+  const BombRingList rings = makeSquareBombRings(2);
+  MatchConfig::Cof_Match_Bomb_Range = rings;
+  Pieces* bomb = at(3, 2);
+  bomb->changePiecesEffect(PiecesEffect_Bomb);
+  testsupport::MessageRecorder recorder;
+  match->tryMakePiecesMatch(bomb, MatchInfoDef(bomb->getMatchTypeWhenStriked()));
+  int32_t frames = 0;
+  while (recorder.fieldsOf(Msg_MatchPosHighLight).empty() && frames < 10) {
+    tick(1);
+    ++frames;
+  }
+  ASSERT_EQ(recorder.fieldsOf(Msg_MatchPosHighLight), onBoard({rings[0]}, 3, 2, true));
+  tick(1);  // 0.0625 s of the 0.1 s gap
+  EXPECT_EQ(recorder.fieldsOf(Msg_MatchPosHighLight), onBoard({rings[0]}, 3, 2, true));
+  tick(1);
+  EXPECT_EQ(recorder.fieldsOf(Msg_MatchPosHighLight), onBoard(rings, 3, 2, true));
+  tick(20);
+  EXPECT_TRUE(testsupport::isSettledBoard(*pool));
+}
+
 TEST_F(MatchHandlerBombTest, BlastsTakeOnlyBoardCellsAndNeverTheirOwn) {
   struct Case {
     const char* name;
