@@ -92,5 +92,27 @@ TEST(OrderedMapTest, EraseKeepsTheOrderOfTheRestAndAbsentKeysAreRefused) {
   EXPECT_EQ(map.begin()->first, 5u);
 }
 
+TEST(OrderedMapTest, ErasedRoomIsReusedWithoutGrowingAndKeepsTheOrder) {
+  OrderedMap<int32_t, int32_t> map;
+  map.reserve(8);
+  const std::size_t capacity = map.capacity();
+  for (int32_t key = 0; key < 8; ++key) map[key] = key * 10;
+  // Erased from the middle and the front: walks pass over them, lookups miss them.
+  for (int32_t key : {1, 4, 0}) EXPECT_TRUE(map.erase(key));
+  EXPECT_EQ(map.size(), 5u);
+  expectSameAs(map, {{2, 20}, {3, 30}, {5, 50}, {6, 60}, {7, 70}});
+  // The vector is full: new keys take the room of the erased ones, still walked last.
+  for (int32_t key : {4, 9, 1}) map[key] = key;
+  EXPECT_EQ(map.capacity(), capacity);
+  expectSameAs(map, {{2, 20}, {3, 30}, {5, 50}, {6, 60}, {7, 70}, {4, 4}, {9, 9}, {1, 1}});
+  // Erasing from the back and then everything leaves an empty map that fills again in order.
+  for (int32_t key : {1, 9, 2, 3, 5, 6, 7, 4}) EXPECT_TRUE(map.erase(key));
+  EXPECT_TRUE(map.empty());
+  EXPECT_EQ(map.begin(), map.end());
+  map[11] = 1;
+  map[12] = 2;
+  expectSameAs(map, {{11, 1}, {12, 2}});
+}
+
 }  // namespace
 }  // namespace MatchThree
