@@ -8,6 +8,8 @@ void TeslaConnectInfo::onRecycle() {
   item = nullptr;
   parentItem = nullptr;
   isTransmitComplete = false;
+  lockedCell = CoordinateInt(-1, -1);
+  itemUUID = 0;
 }
 
 bool TeslaConnectInfo::isChildFull() const {

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
+#include "MatchThree/Model/CoordinateInt.h"
 #include "MatchThree/Model/PoolableObject.h"
 
 namespace MatchThree {
@@ -37,6 +39,11 @@ class TeslaConnectInfo : public PoolableObject {
   float transmitDuration = 0.0f;  // seconds for the lightning to reach this node
   bool isLockItemMove = false;
   bool isLockPosFilled = false;
+  // The cell whose ForbidFill count this node holds: released there even when the item has moved since.
+  CoordinateInt lockedCell{-1, -1};
+  // The item's identifier when it was linked: a pooled piece taken off and handed out again carries a
+  // new one, so the node can tell its own item from a reused object at the same address.
+  uint64_t itemUUID = 0;
   std::array<ItemBase*, ChildItemMaxCount> childItems{};
 };
 
