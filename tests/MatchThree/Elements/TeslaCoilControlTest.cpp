@@ -256,7 +256,7 @@ TEST_F(TeslaCoilControlTest, CellOffersTopmostIdleItemThatTakesATeslaHit) {
 }
 
 TEST_F(TeslaCoilControlTest, RingsListTheCellsAroundAnItem) {
-  board("AAA\nBBB\nCCC\n");
+  board("AAAAAAA\nBBBBBBB\nCCCCCCC\n");
   ItemTeslaCoil* item = coil(0, 0);
   std::vector<CoordinateInt> around;
   TeslaCoilControl::getItemAroundPos(at(2, 1), around);
@@ -278,6 +278,18 @@ TEST_F(TeslaCoilControlTest, RingsListTheCellsAroundAnItem) {
                                                 {2, -1},
                                                 {-1, 3},
                                                 {-1, -1}}));
+
+  // An ice crusher counts as its root cell: offered there only, its ring the 8 cells around that cell.
+  ItemBase* crusher = testsupport::putElementOver(*pool, 3, 1, Ele_IceCrusher, 2, Direction_Right);
+  ASSERT_NE(crusher, nullptr);
+  TeslaCoilControl control(pool);
+  EXPECT_TRUE(TeslaCoilControl::isSinglePosConnectItem(crusher));
+  EXPECT_EQ(control.getTeslaCoilNeedConnectItemAt(3, 1), crusher);
+  EXPECT_EQ(control.getTeslaCoilNeedConnectItemAt(4, 1), nullptr) << "its ice takes no tesla hit";
+  around.clear();
+  TeslaCoilControl::getItemAroundPos(crusher, around);
+  EXPECT_EQ(around,
+            (std::vector<CoordinateInt>{{3, 2}, {3, 0}, {4, 1}, {2, 1}, {4, 2}, {4, 0}, {2, 2}, {2, 0}}));
 }
 
 // Ice under a linked piece: when the piece is hit by something else the link moves to the ice, trading the
