@@ -190,6 +190,19 @@ TEST_F(GameDirectorOperationsTest, InMatchModelTwoHammerRowAndColumnSpreadJamBut
       {"cross", [](EliminatePropUseControl* p) { p->useCrossMatchAtColumnRow(0, 0); }, {}},
       {"row", [](EliminatePropUseControl* p) { p->useHorPropAtRow(2); }, rowCells(2)},
       {"column", [](EliminatePropUseControl* p) { p->useVerPropAtColumn(2, true); }, columnCells(2)},
+      // Honey on the first cell keeps jam off it; the beam beyond still spreads jam.
+      {"row from under honey",
+       [this](EliminatePropUseControl* p) {
+         pool->createElementAddToCBAndRecord(0, 2, Ele_Honey, 1, 0, 0, 0, 0);
+         p->useHorPropAtRow(2);
+       },
+       {{1, 2}, {2, 2}, {3, 2}, {4, 2}}},
+      {"column from under honey",
+       [this](EliminatePropUseControl* p) {
+         pool->createElementAddToCBAndRecord(2, 0, Ele_Honey, 1, 0, 0, 0, 0);
+         p->useVerPropAtColumn(2, true);
+       },
+       {{2, 1}, {2, 2}, {2, 3}, {2, 4}}},
   };
   MatchConfig::Cof_MatchModel = 2;
   for (const Case& c : cases) {
@@ -211,6 +224,20 @@ TEST_F(GameDirectorOperationsTest, InMatchModelTwoHammerRowAndColumnSpreadJamBut
     }
     EXPECT_EQ(jammed, c.jammed);
   }
+}
+
+TEST_F(GameDirectorOperationsTest, TheCrossAndItsBeamsHitAMultiCellItemOnce) {
+  // The bear's cells are (1,1) (2,1) (1,2) (2,2): the cross's own hit and both beams reach it. It
+  // recovers at once, so only the shared id keeps the beams from taking more levels.
+  MatchConfig::Cof_MatchRecoverTime_Common = 0.0f;
+  ItemBase* bear = testsupport::putElementOver(*pool, 1, 1, Ele_IceCubeBear, 3);
+  ASSERT_NE(bear, nullptr);
+  MatchControl* match = director->getMatchControl();
+  match->getEliminatePropUseControl()->useCrossMatchAtColumnRow(1, 1);
+  bool existMatch = false;
+  match->getEliminatePropUseControl()->handleEliminate(existMatch);
+  for (int i = 0; i < 120; ++i) match->update(1.0f / 60.0f);
+  EXPECT_EQ(bear->ItemLevel(), 2);
 }
 
 TEST_F(GameDirectorOperationsTest, BoostersAreRefusedWhereNoItemTakesTheHit) {

@@ -84,6 +84,18 @@ TEST_F(MoveLineTipsControlTest, ACellOnTwoLinesIsTippedByTheLongerOnly) {
             (std::vector<std::string>{"0,1 6,1", "1,1 5,1", "2,1", "3,1", "4,1", "4,0"}));
 }
 
+TEST_F(MoveLineTipsControlTest, ALineOfOnlyItsEndCellIsNotTipped) {
+  // (0,1) (1,1) down into (1,0); the still tile (2,0) is a line of its own with nothing feeding it.
+  lines(
+      ">.#\n"
+      "#.o\n");
+  ASSERT_EQ(pool->totalMoveLineList.size(), 2u);
+  ASSERT_EQ(pool->totalMoveLineList[1], (std::vector<CoordinateInt>{{2, 0}}));
+  MoveLineTipsControl control(pool);
+  ASSERT_TRUE(control.startMoveLineTips());
+  EXPECT_EQ(wave(control, 0.1f), (std::vector<std::string>{"0,1", "1,1", "1,0"}));
+}
+
 TEST_F(MoveLineTipsControlTest, PassesWaitForTheGapTime) {
   lines(">.\n");
   MoveLineTipsControl control(pool);

@@ -125,6 +125,14 @@ TEST_F(ProfitItemControlTest, AnOrderThatMustFitAtOnceWaitsForRoom) {
   EXPECT_EQ(control->waitPutInfoList.front()->getNeedPutInEffectPiecesCount(), 1);
 }
 
+TEST_F(ProfitItemControlTest, AnOrderThatMustFitAtOnceTakesExactlyAsManyFreeCells) {
+  onlyCells({{0, 0}, {1, 1}, {2, 2}});
+  control->addProfitItem({{ProfitItem_Bomb, 3}}, true, "all");
+  EXPECT_TRUE(control->handleProfitItemPutIn());
+  EXPECT_EQ(specials(), (std::vector<PiecesEffectType>(3, PiecesEffect_Bomb)));
+  EXPECT_FALSE(control->isNeedPutInProfitItem());
+}
+
 TEST_F(ProfitItemControlTest, AFixedCellThatCannotTakeASpecialIsUsedUpEmpty) {
   at(1, 1)->changePiecesEffect(PiecesEffect_Color);
   const std::vector<CoordinateInt> fixed{{1, 1}, {2, 0}};

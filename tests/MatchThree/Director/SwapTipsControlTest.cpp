@@ -124,6 +124,24 @@ TEST_F(SwapTipsControlTest, TheHintIsTheSwapOfTheMostValuableChainAndStaysUntilM
   EXPECT_TRUE(tips->getAllEnabelMatchChainList().empty());
 }
 
+TEST_F(SwapTipsControlTest, OfTwoChainsMakingTheSameSpecialTheHintTakesTheBigger) {
+  // Swapping (0,2) with (1,2) makes a bomb of five A and is found first; swapping (5,2) with (6,2), or
+  // (6,2) with (6,3), makes one of six.
+  board(
+      "EADFEDAFC\n"
+      "ABAACABAA\n"
+      "DACEFCADE\n"
+      "CDEFCDAEF\n");
+  director->setMatchState(GameState_WaitSwap);
+  match->detectPossibleSwaps();
+  TipsListener listener;
+  tips->handleMatchChainTips();
+  ASSERT_EQ(listener.chains.size(), 1u);
+  ASSERT_NE(listener.chains[0], nullptr);
+  EXPECT_EQ(listener.chains[0]->CreateEffectType, PiecesEffect_Bomb);
+  EXPECT_EQ(listener.chains[0]->getPiecesList().size(), 6u);
+}
+
 TEST_F(SwapTipsControlTest, TwoSpecialsSideBySideBeatPlainRunsAndShowNoChain) {
   // (0,0) and (1,0) are a horizontal and a vertical line special; (2,2)<->(2,1) makes three A.
   board(

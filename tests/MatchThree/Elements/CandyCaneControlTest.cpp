@@ -147,6 +147,7 @@ TEST_F(CandyCaneControlTest, AMachineSharingAnotherMachinesCaneLetsTheTurnSettle
 TEST_F(CandyCaneControlTest, ACaneShortensCellByCellFromItsFarEnd) {
   twoCanes();
   testsupport::MessageRecorder recorder;
+  const std::size_t scoresBefore = pool->scoreRecordList.size();
   for (uint64_t id = 1; id <= 3; ++id) EXPECT_TRUE(middle->itemMatchDecreaseLevel(1, hitWithId(id)));
   EXPECT_FALSE(farEnd->itemMatchDecreaseLevel(1, hitWithId(4))) << "nothing left to take";
   EXPECT_EQ(longCane->ItemLevel(), 0);
@@ -166,6 +167,13 @@ TEST_F(CandyCaneControlTest, ACaneShortensCellByCellFromItsFarEnd) {
   EXPECT_EQ(recorder.count(Msg_CandyCaneShorten), 3);
   EXPECT_EQ(machine->RemainCandyCaneCount, 1);
   EXPECT_EQ(*pool->getElementList(Ele_CandyCane), (std::vector<ItemBase*>{shortCane}));
+  // Every cell taken off scores once, shown on the machine.
+  ASSERT_EQ(pool->scoreRecordList.size(), scoresBefore + 3);
+  for (std::size_t i = scoresBefore; i < pool->scoreRecordList.size(); ++i) {
+    const RecordScore& record = pool->scoreRecordList[i];
+    EXPECT_EQ(CoordinateInt(record.column, record.row), CoordinateInt(0, 0));
+    EXPECT_EQ(record.score, MatchConfig::Cof_Score_Common);
+  }
 }
 
 TEST_F(CandyCaneControlTest, AHitOnTheMachineLowersExactlyOneCaneUnlessItReachedOneAlready) {
@@ -183,6 +191,16 @@ TEST_F(CandyCaneControlTest, AHitOnTheMachineLowersExactlyOneCaneUnlessItReached
   ASSERT_TRUE(machine->itemMatchDecreaseLevel(1, hitWithId(11)));
   tick();
   EXPECT_EQ(longCane->ItemLevel(), 3);
+  EXPECT_EQ(shortCane->ItemLevel(), 0);
+
+  // A cane still shortening from an earlier hit is passed over while another stands idle.
+  board(kCaneBoard);
+  control = std::make_unique<CandyCaneControl>(pool);
+  twoCanes();
+  ASSERT_TRUE(longCane->itemMatchDecreaseLevel(1, hitWithId(12)));
+  ASSERT_TRUE(machine->itemMatchDecreaseLevel(1, hitWithId(13)));
+  tick();
+  EXPECT_EQ(longCane->ItemLevel(), 2);
   EXPECT_EQ(shortCane->ItemLevel(), 0);
 }
 

@@ -137,6 +137,10 @@ TEST_F(ConveyorBeltJamControlTest, EachMoveShiftsTheJarsOfEveryLoopOneBeltDownst
 
 TEST_F(ConveyorBeltJamControlTest, ALoopBreaksOnceAllItsJarsAreDownToLevelZero) {
   lay(kTwoLoops);
+  levelAll(1, 1);
+  frames(*control, 1);
+  ASSERT_TRUE(control->getAllConveyorBeltJam().contains(1)) << "jars at level 1 still stand";
+  levelAll(1, 2);
   ItemPackedJamJar* rider = control->itemPackedJamJarGroupList.tryGet(1)->front();
   rider->setItemLevel(0);
   step(*control);

@@ -86,6 +86,29 @@ TEST_F(GummyMakerControlTest, OnlyTheOrientationThatFitsIsUsed) {
   }
 }
 
+TEST_F(GummyMakerControlTest, ADrawOfFiftyOrLessTriesTheRowFirst) {
+  // Both orientations fit the square; the first draw of the board stream picks the one tried first.
+  struct Case {
+    uint64_t seed;
+    int32_t draw;
+    int32_t placeType;
+  };
+  for (const Case& c : {Case{58, 50, Place_Horizontal}, Case{27, 51, Place_Vertical}}) {
+    SCOPED_TRACE(c.seed);
+    MatchDataPool::setChessBoardSeed(c.seed);
+    ASSERT_EQ(MatchDataPool::RandomInt(1, 100), c.draw);
+    board(kMakerBoard);
+    MatchDataPool::setChessBoardSeed(c.seed);
+    control = std::make_unique<GummyMakerControl>(pool);
+    readyMakerAt(0, 3, 1);
+    area(1, {CoordinateInt(2, 0), CoordinateInt(2, 1), CoordinateInt(3, 0), CoordinateInt(3, 1)});
+    control->update(1.0f / 60.0f);
+    std::set<int32_t> placeTypes;
+    EXPECT_EQ(coveredCells(&placeTypes).size(), 4u);
+    EXPECT_EQ(placeTypes, std::set<int32_t>{c.placeType});
+  }
+}
+
 TEST_F(GummyMakerControlTest, ATagLeftOutsideTheMatchZoneIsNoRoomForAPackage) {
   // The zone has moved down to the bottom row; the row above still carries tags from before.
   MatchDataPool::MZ_EndRow = 0;

@@ -268,6 +268,34 @@ TEST_F(ItemControlTest, AJumpedFlyBlocksTheCellForTheFliesAfterIt) {
   EXPECT_EQ(cellOf(bottom), Cell(1, 0));
 }
 
+TEST_F(ItemControlTest, AFlyDoesNotJumpUnderACover) {
+  board(
+      "#A#\n"
+      "#A#\n");
+  pool->createElementAddToCBAndRecord(1, 1, Ele_Butter, 1, 0, 0, 0, 0);
+  ItemFly* stays = fly(1, 0);
+  control->setItemAttachWithPieces();
+  EXPECT_FALSE(control->checkFlyJump());
+  EXPECT_EQ(cellOf(stays), Cell(1, 0));
+}
+
+TEST_F(ItemControlTest, MarkedFliesSplitHigherRowsFirstThenLowerColumns) {
+  board(
+      "ABA\n"
+      "BAB\n"
+      "ABA\n");
+  ItemFly* low = fly(1, 0, 2);
+  ItemFly* right = fly(2, 1, 2);
+  ItemFly* left = fly(0, 1, 2);
+  for (ItemFly* marked : {low, right, left}) marked->NeedBreakDown = true;
+  control->setItemAttachWithPieces();
+  std::vector<ItemFly*> order;
+  testsupport::MessageTap<MsgItemFlyBreakDown> tap(
+      [&](const MsgItemFlyBreakDown& msg) { order.push_back(msg.breakDownFly); });
+  ASSERT_TRUE(control->checkFlyBreakDown());
+  EXPECT_EQ(order, (std::vector<ItemFly*>{left, right, low}));
+}
+
 TEST_F(ItemControlTest, MarkedFliesSplitOntoAFreeNeighbour) {
   board(
       "AB#\n"

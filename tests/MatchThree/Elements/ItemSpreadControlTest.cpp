@@ -171,6 +171,9 @@ TEST_F(ItemSpreadControlTest, AnItemFliesArrivesSwallowsAndLands) {
     EXPECT_FALSE(reserved(item->Column, item->Row));
     EXPECT_EQ(pool->getMidOrderItem(item->Column, item->Row, true), item);
     EXPECT_NE(targets[i]->MatchState(), MatchState_None) << "the swallowed piece is hit";
+    const std::vector<ItemBase*>& pending = pool->getMatchItem(item->Column, item->Row)->getPendingItems();
+    EXPECT_NE(std::find(pending.begin(), pending.end(), targets[i]), pending.end())
+        << "and finishes its match from the pending list";
     EXPECT_TRUE(item->isBeMatchLocked());
   }
   EXPECT_FALSE(control->handleComplete());

@@ -35,9 +35,13 @@ TEST_F(LanternControlTest, UnhitLanternsGrowUpToLevelTwo) {
   ItemLantern* one = lantern(1, 0, 1);
   ItemLantern* full = lantern(2, 0, 2);
   ItemLantern* hit = lantern(3, 0, 1);
+  // A hit counted before the step belongs to the step before: the step clears it, so this one grows.
+  ItemLantern* hitBefore = lantern(0, 1, 1);
+  hitBefore->CountMatched = 1;
   control->happenConsumeStep();
   hit->CountMatched = 1;
   frames(*control, 2);
+  EXPECT_EQ(hitBefore->ItemLevel(), 2);
   EXPECT_EQ(empty->ItemLevel(), 1);
   EXPECT_EQ(one->ItemLevel(), 2);
   EXPECT_EQ(full->ItemLevel(), 2);

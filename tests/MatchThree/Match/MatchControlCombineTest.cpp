@@ -209,6 +209,8 @@ TEST_F(MatchControlCombineTest, JamUnderACombinationSpreadsToItsPairAndLaterToTh
     return cells;
   };
   ASSERT_NE(pool->createElementAddToCBAndRecord(6, 4, Ele_Jam, 1, 0, 0, 0, 0), nullptr);
+  // Honey stops jam spreading into its cell.
+  ASSERT_NE(pool->createElementAddToCBAndRecord(4, 3, Ele_Honey, 2, 0, 0, 0, 0), nullptr);
   Pieces* bomb = special(PiecesEffect_Bomb, {5, 4});
   Pieces* line = special(PiecesEffect_Horizontal, {6, 4});
   match->swap_effectBombWithHorVerMatch(bomb, line, bomb);
@@ -218,6 +220,7 @@ TEST_F(MatchControlCombineTest, JamUnderACombinationSpreadsToItsPairAndLaterToTh
   tick(1);
   Cells block;
   addBlock(block, 4, 6, 3, 5);
+  block.erase({4, 3});
   EXPECT_EQ(jamCells(), block);
   tick(60);
   ASSERT_EQ(match->getDelayMatchCount(), 0);

@@ -126,6 +126,30 @@ TEST_F(MatchControlEffectsTest, EachSpecialHitsItsCellsHowEverItIsFired) {
   }
 }
 
+TEST_F(MatchControlEffectsTest, ARowSpecialSwappedOffJamMakesJamUnderItselfAndSpreadsIt) {
+  ASSERT_NE(pool->createElementAddToCBAndRecord(3, 3, Ele_Jam, 1, 0, 0, 0, 0), nullptr);
+  Pieces* row = special(PiecesEffect_Horizontal);
+  // The swap is done: the special stands at (3,2), the plain piece where it came from.
+  MatchSwap* swap = pool->spawnMatchSwap();
+  swap->PiecesA = row;
+  swap->PiecesB = at(3, 3);
+  swap->posA = CoordinateInt(3, 2);
+  swap->posB = CoordinateInt(3, 3);
+  swap->noneColorEffectSwapWithNormal = true;
+  swap->noneColorEffectPieces = row;
+  match->increaseEffectSwapWaitMatch(swap);
+  tick(60);
+  Cells jam;
+  for (int32_t column = 0; column < 7; ++column) {
+    for (int32_t r = 0; r < 5; ++r) {
+      if (pool->getMatchItem(column, r)->isHaveFixedItem(Ele_Jam)) jam.insert({column, r});
+    }
+  }
+  Cells expected = row2();
+  expected.insert({3, 3});
+  EXPECT_EQ(jam, expected);
+}
+
 TEST_F(MatchControlEffectsTest, BeamsSpreadOneCellPerArmPerFrameAndHoldTheirCells) {
   MatchConfig::Cof_HorizontalMatchWaitTime_2 = 0.0625f;
   Pieces* row = special(PiecesEffect_Horizontal);

@@ -118,6 +118,24 @@ TEST_F(MatchHandlerBombTest, TheGapBetweenRingsStartsAtEachBlast) {
   EXPECT_TRUE(testsupport::isSettledBoard(*pool));
 }
 
+TEST_F(MatchHandlerBombTest, ABombOnJamSpreadsItOverItsRingButNotUnderHoney) {
+  MatchConfig::Cof_Match_Bomb_Range = makeSquareBombRings(1);
+  ASSERT_NE(pool->createElementAddToCBAndRecord(3, 2, Ele_Jam, 1, 0, 0, 0, 0), nullptr);
+  ASSERT_NE(pool->createElementAddToCBAndRecord(4, 2, Ele_Honey, 2, 0, 0, 0, 0), nullptr);
+  Pieces* bomb = at(3, 2);
+  bomb->changePiecesEffect(PiecesEffect_Bomb);
+  match->tryMakePiecesMatch(bomb, MatchInfoDef(bomb->getMatchTypeWhenStriked()));
+  tick(30);
+  std::vector<std::string> jam;
+  for (int32_t column = 0; column < 7; ++column) {
+    for (int32_t row = 0; row < 5; ++row) {
+      if (pool->getMatchItem(column, row)->isHaveFixedItem(Ele_Jam)) jam.push_back(cell(column, row));
+    }
+  }
+  EXPECT_EQ(jam, (std::vector<std::string>{"(2,1)", "(2,2)", "(2,3)", "(3,1)", "(3,2)", "(3,3)", "(4,1)",
+                                           "(4,3)"}));
+}
+
 TEST_F(MatchHandlerBombTest, BlastsTakeOnlyBoardCellsAndNeverTheirOwn) {
   struct Case {
     const char* name;
