@@ -1,7 +1,10 @@
 // The headline figures in one table: frames per second of the director's loop while a 9x9 sample level is
 // autoplayed, CPU time of a whole autoplayed 30-move level from load to the game-over message, level-load
 // time, heap allocations per frame once the pools are warm, peak heap bytes of one level, and parse speed
-// of the document model. Allocations are counted by the replaced global operator new below.
+// of the document model. Allocations are counted by the replaced global operator new below. The board-size
+// and drop-model rows autoplay plain square levels (spawners on the top row, five colours) of 9 to 72 cells
+// a side under either rules file: frames_x_cells (frames per second times cells) stays level when the
+// cost of a frame grows only with the board.
 //
 // M3_ALLOC_CALLERS=1 in the environment lists, after the run, the call stacks of the allocations the autoplay
 // frames made (most frequent first, resolved with addr2line; a build with -g names files and lines).
@@ -367,6 +370,86 @@ void BM_MyJsonParse(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
+
+// A plain square level: spawners along the top row, random pieces of five colours, 30 moves and a target
+// no game reaches.
+std::string squareLevel(int side) {
+  std::string row, top;
+  for (int column = 0; column < side; ++column) {
+    row += column == 0 ? "[]" : ",[]";
+    top += column == 0 ? "[1,1]" : ",[1,1]";
+  }
+  std::string text = "{\"eVersion\":5,\"column\":" + std::to_string(side) +
+                     ",\"row\":" + std::to_string(side) + ",\"colorEnable\":[1,1,1,1,1,0],\"element\":[";
+  for (int r = 0; r < side; ++r) text += (r == 0 ? "[" : ",[") + (r + 1 == side ? top : row) + "]";
+  return text + "],\"mission\":[1,999999],\"missionLimit\":[0,30,1000000,2000000,3000000]}";
+}
+
+// Loads a rules file for the length of one benchmark and the bundled default afterwards.
+class ScopedRules {
+ public:
+  explicit ScopedRules(const char* file) { load(file); }
+  ~ScopedRules() { load(benchsamples::sampleFromEnv("M3_BENCH_RULES", "default.yaml")); }
+  ScopedRules(const ScopedRules&) = delete;
+  ScopedRules& operator=(const ScopedRules&) = delete;
+
+ private:
+  static void load(const char* file) {
+    MatchConfig::Cof_SetConfigData(std::filesystem::path(std::string(M3_SOURCE_DIR) + "/data/rules/" + file));
+  }
+};
+
+// Autoplay frames on a square board of `side` cells a side under drop model `model`. The first game is
+// played for as many frames as are measured to warm the pools; the measured frames follow in the next
+// games, each started untimed.
+void squareBoardFrames(benchmark::State& state, int side, int model) {
+  const ScopedRules rules(model == 3 ? "journey_drop.yaml" : "default.yaml");
+  const std::string text = squareLevel(side);
+  AutoplayGame game(text);
+  uint64_t seed = 1;
+  game.start(seed++);
+  for (int64_t warm = 0; warm < state.max_iterations && game.frame(); ++warm) {
+  }
+  game.start(seed++);
+  int64_t allocations = 0;
+  int64_t frames = 0;
+  for (auto _ : state) {
+    const int64_t before = gAllocations.load(std::memory_order_relaxed);
+    const bool played = game.frame();
+    allocations += gAllocations.load(std::memory_order_relaxed) - before;
+    if (played) {
+      ++frames;
+      continue;
+    }
+    state.PauseTiming();
+    game.start(seed++);
+    state.ResumeTiming();
+  }
+  const double cells = static_cast<double>(side) * static_cast<double>(side);
+  state.counters["frames_per_s"] =
+      benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+  state.counters["frames_x_cells"] =
+      benchmark::Counter(static_cast<double>(frames) * cells, benchmark::Counter::kIsRate);
+  state.counters["allocs_per_frame"] =
+      frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+}
+
+// One row per board size and drop model, each measuring about the same work (frames times cells), in
+// CPU time.
+const bool gSquareBoardsRegistered = [] {
+  for (int model : {2, 3}) {
+    for (int side : {9, 18, 36, 72}) {
+      const std::string name =
+          "BM_SquareBoardFrame/side:" + std::to_string(side) + "/drop_model:" + std::to_string(model);
+      benchmark::RegisterBenchmark(
+          name.c_str(), [side, model](benchmark::State& state) { squareBoardFrames(state, side, model); })
+          ->Iterations(std::max(300, 2000000 / (side * side)))
+          ->MeasureProcessCPUTime()
+          ->Unit(benchmark::kMicrosecond);
+    }
+  }
+  return true;
+}();
 
 BENCHMARK(BM_AutoplayFrame);
 BENCHMARK(BM_AutoplayWholeLevel)->Unit(benchmark::kMillisecond);

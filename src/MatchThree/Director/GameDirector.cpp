@@ -278,19 +278,18 @@ void GameDirector::loadLevelData(const std::string& dataString, const MatchVec2&
 }
 
 void GameDirector::reserveForLevel() {
-  // Capped so that a very large board does not reserve far more than its play is likely to use.
-  constexpr std::size_t kMaxReservedCells = 1024;
+  // Every cell of the board, however large (the loader caps the board), so that no board size makes a
+  // warm frame allocate.
   const auto cells = static_cast<std::size_t>(std::max(1, MatchDataPool::TotalNumColumns)) *
                      static_cast<std::size_t>(std::max(1, MatchDataPool::TotalNumRows));
-  const std::size_t capped = std::min(cells, kMaxReservedCells);
-  _level->reserveForLevel(capped);
+  _level->reserveForLevel(cells);
   for (const std::unique_ptr<BaseControl>& control : ownedControls)
-    if (control) control->reserveForLevel(capped);
-  _swapTipsControl->reserveForLevel(capped);
+    if (control) control->reserveForLevel(cells);
+  _swapTipsControl->reserveForLevel(cells);
   // Made here rather than at the first autoplayed gesture, so that the gesture's frame allocates nothing.
   if (!_autoPlayAiControl)
     _autoPlayAiControl = std::make_unique<AutoPlayAiControl>(_level.get(), _missionControl);
-  _autoPlayAiControl->reserveForLevel(capped);
+  _autoPlayAiControl->reserveForLevel(cells);
   statisticReport.reserve(_level->statisticList.capacity());
 }
 
