@@ -6,17 +6,16 @@ namespace MatchThree {
 
 class ItemBase;
 
+// Counts the moves that left the mushrooms alone: each such move owes one new mushroom, which the
+// spread control grows. Any hit on a new mushroom or its ground cancels what is owed so far.
 class NewMushroomControl : public ConsumeStepChangeControl {
  public:
   explicit NewMushroomControl(MatchDataPool* level) : ConsumeStepChangeControl(level) {}
 
-  // Not built yet: a step owes this control nothing, so it never holds a turn open.
-  void happenConsumeStep() override {}
-  void update(float dTime) override { (void)dTime; }
-  bool handleComplete() override { return true; }
+  void tryHandleChange() override;
 
-  // The match control hit an item of this element; nothing until the control is built.
-  void happenNewMushroomOrGroundMatch(ItemBase* item) { (void)item; }
+  // The match control hit a new mushroom or a piece of its ground.
+  void happenNewMushroomOrGroundMatch(ItemBase* item);
 };
 
 }  // namespace MatchThree
