@@ -46,6 +46,11 @@ TeslaCoilControl::TeslaCoilControl(MatchDataPool* level) : BaseControl(level) {
 }
 
 void TeslaCoilControl::initData() {
+  // A level loaded while coils emit: the store's level reset has cleared the swap lock but keeps the
+  // step-change lock, so the counts the emissions held are given back here.
+  const std::size_t held = workingTeslaCoilList.size() + waitingToWorkTeslaCoilList.size();
+  for (std::size_t i = 0; i < held && level->isStepConsumeAutoChangeLock(); ++i)
+    level->decreaseStepConsumeAutoChangeLock();
   // The links name items of the level before: they go back to the pool untouched.
   for (TeslaCoilWorkInfo* workInfo : workingTeslaCoilList) {
     for (TeslaConnectInfo* info : workInfo->connectInfoList) objPoolConnectInfo.despawn(info);

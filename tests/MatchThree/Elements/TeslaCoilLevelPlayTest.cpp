@@ -3,6 +3,7 @@
 #include <string>
 
 #include "MatchThree/Elements/TeslaCoilControl.h"
+#include "MatchThree/Model/Items/ItemTeslaCoil.h"
 #include "StepChangeFixture.h"
 #include "support/BoardInvariants.h"
 
@@ -52,6 +53,32 @@ TEST_F(TeslaCoilLevelPlayTest, CoilsStrikeReleaseTheirLocksAndPlayGoesOn) {
       EXPECT_TRUE(testsupport::isSettledBoard(*pool));
     }
   }
+}
+
+// A level left while a coil emits: the next level starts with swaps and step changes free and no link
+// of the old one.
+TEST_F(TeslaCoilLevelPlayTest, NextLevelStartsFreeOfAnEmittingCoil) {
+  const std::string level = levelText(6, 6, 10, {{"1,1", "111,1,0,0"}});
+  play(level);
+  ASSERT_TRUE(settle());
+  auto* coil = dynamic_cast<ItemTeslaCoil*>(pool->getFixedTypeItemSafe(1, 1, Ele_TeslaCoil));
+  ASSERT_NE(coil, nullptr);
+  ASSERT_TRUE(coil->isDoorOpened());
+  TeslaCoilControl* control = director->getTeslaCoilControl();
+  coil->setItemLevel(0);
+  control->happenTeslaCoilMatch(coil);
+  ASSERT_EQ(control->getWaitingToWorkTeslaCoilList().size(), 1u);
+  ASSERT_TRUE(pool->isStepConsumeAutoChangeLock());
+
+  play(level);
+  EXPECT_EQ(director->getTeslaCoilControl(), control);
+  EXPECT_EQ(pool->globalLockSwapTimes, 0);
+  EXPECT_EQ(pool->lockStepConsumeAutoChange, 0);
+  EXPECT_TRUE(control->getWorkingTeslaCoilList().empty());
+  EXPECT_TRUE(control->getWaitingToWorkTeslaCoilList().empty());
+  EXPECT_EQ(control->connectPoolFreeCount(), control->connectPoolCreatedCount());
+  EXPECT_TRUE(settle());
+  EXPECT_TRUE(testsupport::isSettledBoard(*pool));
 }
 
 // The sample level: globes charge the coils in their order, every game ends and every turn settles.
