@@ -4,6 +4,7 @@ FUZZ_SECONDS ?= 60
 LEVEL ?= data/levels/plain.json
 RULES ?= data/rules/default.yaml
 N ?= 1000
+RANDOM_LEVELS ?= 200
 
 .PHONY: all deps test play boot bench soak fuzz format clean
 
@@ -36,11 +37,13 @@ bench: deps
 	  found=1; echo "== $$b"; "$$b"; done; \
 	  [ $$found -eq 1 ] || echo "make bench: no benchmark programs yet"
 
-# N games per sample level and rules file, autoplayed in parallel with the settled-board check.
+# N games per sample level and rules file, autoplayed in parallel with the settled-board check; then
+# RANDOM_LEVELS drawn levels, one game each under each rules file (failing ones are kept in soak-failures/).
 soak: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS) --target soak match3
 	build/release/apps/soak/soak --games $(N) --jobs $(JOBS)
+	build/release/apps/soak/soak --random-levels $(RANDOM_LEVELS) --jobs $(JOBS)
 
 fuzz: deps
 	cmake --preset fuzz

@@ -6,9 +6,12 @@
 //
 //   soak [--games N] [--seed S] [--jobs J] [--max-frames F] [--game-seconds T]
 //        [--show-failures N] [--level FILE]... [--rules FILE]...
+//        [--random-levels N] [--failures-dir DIR]
 //
-// Without --level: every data/levels/*.json; without --rules: every data/rules/*.yaml. Exit 0 when every game
-// ended cleanly, 1 when any failed, 2 on bad arguments.
+// Without --level: every data/levels/*.json; without --rules: every data/rules/*.yaml. --random-levels plays
+// N levels drawn from seeds S, S+1, ... instead (one game each unless --games is given), of which it keeps
+// those the level loader accepts; each level that fails is written to DIR (default soak-failures) for replay.
+// Exit 0 when every game ended cleanly, 1 when any failed, 2 on bad arguments.
 
 #include <poll.h>
 #include <signal.h>
@@ -29,10 +32,14 @@
 #include <vector>
 
 #include "MatchThree/Director/GameDirector.h"
+#include "MatchThree/Director/LevelDataError.h"
+#include "MatchThree/Director/LevelDataLoader.h"
 #include "MatchThree/Model/MatchDataPool.h"
+#include "MatchThree/Model/MatchUUIDCreator.h"
 #include "apps/match3/DriverError.h"
 #include "apps/match3/GameRun.h"
-#include "support/BoardInvariants.h"
+#include "apps/soak/RandomLevel.h"
+#include "apps/soak/SoakGame.h"
 
 #ifndef M3_SOURCE_DIR
 #define M3_SOURCE_DIR "."
@@ -51,6 +58,9 @@ struct SoakOptions {
   int64_t maxFrames = 100000;
   unsigned gameSeconds = 60;
   int64_t shownFailures = 10;  // per level and rules file
+  int64_t randomLevels = 0;    // levels drawn instead of the sample levels
+  bool gamesGiven = false;
+  std::string failuresDir = "soak-failures";
 };
 
 // One game: rules file, level, seed. Tasks are numbered rules-major so a worker reloads rules rarely.
@@ -108,6 +118,12 @@ SoakOptions parseArgs(const std::vector<std::string>& args) {
     const std::string& key = args[i];
     if (key == "--games") {
       options.games = numberArg(args, i, 1);
+      options.gamesGiven = true;
+    } else if (key == "--random-levels") {
+      options.randomLevels = std::min<int64_t>(numberArg(args, i, 1), 1000000);
+    } else if (key == "--failures-dir") {
+      if (i + 1 >= args.size()) badArguments(key + " needs a folder");
+      options.failuresDir = args[++i];
     } else if (key == "--seed") {
       options.seed = static_cast<uint64_t>(numberArg(args, i, 0));
     } else if (key == "--jobs") {
@@ -126,9 +142,15 @@ SoakOptions parseArgs(const std::vector<std::string>& args) {
     }
   }
   const std::string root = M3_SOURCE_DIR;
-  if (options.levels.empty()) options.levels = filesIn(root + "/data/levels", ".json");
+  if (options.randomLevels > 0) {
+    if (!options.levels.empty()) badArguments("--random-levels and --level exclude each other");
+    if (!options.gamesGiven) options.games = 1;
+  }
+  if (options.levels.empty() && options.randomLevels == 0)
+    options.levels = filesIn(root + "/data/levels", ".json");
   if (options.rules.empty()) options.rules = filesIn(root + "/data/rules", ".yaml");
-  if (options.levels.empty() || options.rules.empty()) badArguments("no levels or no rules files found");
+  if ((options.levels.empty() && options.randomLevels == 0) || options.rules.empty())
+    badArguments("no levels or no rules files found");
   return options;
 }
 
@@ -166,42 +188,13 @@ void worker(const SoakOptions& options, const std::vector<std::string>& levelTex
       setup.boardSeed = task.seed;
       setup.aiSeed = task.seed;
       setup.maxFrames = options.maxFrames;
-      int32_t turn = 0;
-      setup.onSettledTurn = [&](const MatchThree::GameDirector& director) {
-        ++turn;
-        const std::vector<std::string> broken = testsupport::settledBoardViolations(*director.getDataPool());
-        if (broken.empty()) return true;
-        failure = "settled board broken after turn " + std::to_string(turn) + ":";
-        for (const std::string& line : broken) failure += " " + line + ";";
-        return false;
-      };
-      // The last turn, and the bonus after a victory, end without a new wait: the final board is checked
-      // here, then the result.
-      setup.onGameOver = [&](const MatchThree::GameDirector& director, const GameOutcome& over) {
-        const bool impossible = !director.checkHaveRebornCondition();
-        if (!over.victory && impossible) ending = kLossImpossible;
-        if (over.victory) ending = kVictory;
-        if (!failure.empty()) return;
-        const std::vector<std::string> broken = testsupport::settledBoardViolations(*director.getDataPool());
-        if (!broken.empty()) {
-          failure = "final board broken after turn " + std::to_string(turn) + ":";
-          for (const std::string& line : broken) failure += " " + line + ";";
-          return;
-        }
-        const std::vector<std::string> wrong =
-            testsupport::resultViolations(*director.getDataPool(), over.victory, impossible);
-        if (wrong.empty()) return;
-        failure = "wrong result after turn " + std::to_string(turn) + ":";
-        for (const std::string& line : wrong) failure += " " + line + ";";
-      };
       ::alarm(options.gameSeconds);
-      const GameOutcome outcome = runGame(setup);
+      const soak::CheckedGame game = soak::playChecked(setup);
       ::alarm(0);
-      if (failure.empty() && !outcome.over) {
-        failure = outcome.maxFramesReached
-                      ? "no result within " + std::to_string(options.maxFrames) + " frames (hang)"
-                      : "the game stopped without a result";
-      }
+      failure = game.failure;
+      ending = game.ending == soak::Ending::Victory          ? kVictory
+               : game.ending == soak::Ending::LossImpossible ? kLossImpossible
+                                                             : kLoss;
     } catch (const std::exception& error) {
       ::alarm(0);
       failure = std::string("exception: ") + DriverError::oneLine(error.what());
@@ -228,16 +221,80 @@ struct Totals {
   int64_t failures = 0;
 };
 
+// Levels drawn for the random mode: those the loader accepts, with the file each is written to should it
+// fail. A loader that throws anything but its refusal is a failure of its own.
+struct RandomLevels {
+  std::vector<std::string> paths;
+  std::vector<std::string> texts;
+  int64_t drawn = 0;
+  int64_t refused = 0;
+  std::vector<std::string> loaderFailures;
+};
+
+std::string randomLevelPath(const SoakOptions& options, uint64_t seed) {
+  return options.failuresDir + "/random-" + std::to_string(seed) + ".json";
+}
+
+// Writes a failing level's text where its replay line points; false when that cannot be done.
+bool writeLevelFile(const std::string& path, const std::string& text) {
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  return std::fclose(file) == 0 && written;
+}
+
+RandomLevels drawRandomLevels(const SoakOptions& options) {
+  RandomLevels out;
+  for (int64_t i = 0; i < options.randomLevels; ++i) {
+    const uint64_t seed = options.seed + static_cast<uint64_t>(i);
+    std::string text = soak::randomLevelText(seed);
+    ++out.drawn;
+    try {
+      MatchThree::MatchDataPool::resetStatics();
+      MatchThree::MatchUUIDCreator::getInstance().clearUUID();
+      MatchThree::MatchDataPool store;
+      MatchThree::LevelDataLoader loader(&store);
+      loader.loadLevelFromDataString(text, false);
+    } catch (const MatchThree::LevelDataError&) {
+      ++out.refused;
+      continue;
+    } catch (const std::exception& error) {
+      const std::string path = randomLevelPath(options, seed);
+      writeLevelFile(path, text);
+      out.loaderFailures.push_back("FAIL " + path +
+                                   ": the loader threw: " + DriverError::oneLine(error.what()));
+      continue;
+    }
+    out.paths.push_back(randomLevelPath(options, seed));
+    out.texts.push_back(std::move(text));
+  }
+  MatchThree::MatchDataPool::resetStatics();
+  return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const SoakOptions options = parseArgs(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  SoakOptions options = parseArgs(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   std::vector<std::string> levelTexts;
   try {
     for (const std::string& path : options.levels) levelTexts.push_back(readTextFile(path, "--level"));
     for (const std::string& path : options.rules) loadRules(path);
   } catch (const std::exception& error) {
     badArguments(error.what());
+  }
+  RandomLevels drawn;
+  if (options.randomLevels > 0) {
+    drawn = drawRandomLevels(options);
+    options.levels = drawn.paths;
+    levelTexts = drawn.texts;
+    if (options.levels.empty()) {
+      std::printf("soak: random levels drawn=%" PRId64 " accepted=0 refused=%" PRId64 "\n", drawn.drawn,
+                  drawn.refused);
+      return drawn.loaderFailures.empty() ? 0 : 1;
+    }
   }
   const int64_t total = static_cast<int64_t>(options.rules.size() * options.levels.size()) * options.games;
   int64_t workers =
@@ -271,7 +328,7 @@ int main(int argc, char** argv) {
 
   std::map<std::pair<size_t, size_t>, Totals> totals;
   std::vector<std::string> failures;
-  const auto fail = [&](int64_t index, const std::string& reason) {
+  const auto fail = [&](int64_t index, std::string reason) {
     const Task task = taskAt(options, index);
     Totals& t = totals[{task.rules, task.level}];
     ++t.games;
@@ -279,6 +336,8 @@ int main(int argc, char** argv) {
     if (++t.failures > options.shownFailures) return;
     const std::string level = shown(options.levels[task.level]);
     const std::string rules = shown(options.rules[task.rules]);
+    if (options.randomLevels > 0 && !writeLevelFile(options.levels[task.level], levelTexts[task.level]))
+      reason += " (the level file could not be written)";
     failures.push_back("FAIL " + level + " rules=" + rules + " seed=" + std::to_string(task.seed) + ": " +
                        reason + "\n  replay: match3 play " + level + " --rules " + rules + " --seed " +
                        std::to_string(task.seed) + " --max-frames " + std::to_string(options.maxFrames));
@@ -356,18 +415,39 @@ int main(int argc, char** argv) {
 
   Totals all;
   for (size_t r = 0; r < options.rules.size(); ++r) {
+    Totals rules;
     for (size_t l = 0; l < options.levels.size(); ++l) {
       const Totals& t = totals[{r, l}];
-      std::printf("%s rules=%s: games=%" PRId64 " victories=%" PRId64 " losses=%" PRId64
-                  " impossible=%" PRId64 " failures=%" PRId64 "\n",
-                  shown(options.levels[l]).c_str(), shown(options.rules[r]).c_str(), t.games, t.victories,
-                  t.losses, t.impossible, t.failures);
-      all.games += t.games;
-      all.victories += t.victories;
-      all.losses += t.losses;
-      all.impossible += t.impossible;
-      all.failures += t.failures;
+      // Drawn levels are too many to list one by one: their rules file's sums are shown.
+      if (options.randomLevels == 0) {
+        std::printf("%s rules=%s: games=%" PRId64 " victories=%" PRId64 " losses=%" PRId64
+                    " impossible=%" PRId64 " failures=%" PRId64 "\n",
+                    shown(options.levels[l]).c_str(), shown(options.rules[r]).c_str(), t.games, t.victories,
+                    t.losses, t.impossible, t.failures);
+      }
+      rules.games += t.games;
+      rules.victories += t.victories;
+      rules.losses += t.losses;
+      rules.impossible += t.impossible;
+      rules.failures += t.failures;
     }
+    if (options.randomLevels > 0) {
+      std::printf("random levels rules=%s: games=%" PRId64 " victories=%" PRId64 " losses=%" PRId64
+                  " impossible=%" PRId64 " failures=%" PRId64 "\n",
+                  shown(options.rules[r]).c_str(), rules.games, rules.victories, rules.losses,
+                  rules.impossible, rules.failures);
+    }
+    all.games += rules.games;
+    all.victories += rules.victories;
+    all.losses += rules.losses;
+    all.impossible += rules.impossible;
+    all.failures += rules.failures;
+  }
+  if (options.randomLevels > 0) {
+    std::printf("soak: random levels drawn=%" PRId64 " accepted=%zu refused=%" PRId64 "\n", drawn.drawn,
+                options.levels.size(), drawn.refused);
+    for (const std::string& line : drawn.loaderFailures) std::printf("%s\n", line.c_str());
+    all.failures += static_cast<int64_t>(drawn.loaderFailures.size());
   }
   for (const std::string& line : failures) std::printf("%s\n", line.c_str());
   std::printf("soak: games=%" PRId64 " victories=%" PRId64 " losses=%" PRId64 " impossible=%" PRId64
