@@ -169,6 +169,10 @@ void LevelDataReader::checkElementOptions(MyElement kind, const std::array<int32
     case Ele_TreasureMap:
       checkArea(column, row, options[1], options[2], option2, option3);
       break;
+    case Ele_GummyPackage:
+      // A package lies across two cells, side by side or one above the other.
+      checkRange(options[0], Place_Horizontal, Place_Vertical, option1, "a place type");
+      break;
     case Ele_Wall:
       // The band reaches right across the board and up from the wall's cell.
       if (column != 0 || row > d_.rows - ItemWall::BandRows) {

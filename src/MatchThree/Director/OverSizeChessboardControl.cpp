@@ -426,7 +426,9 @@ bool OverSizeChessboardControl::isCurrentZoneComplete() const {
 
 void OverSizeChessboardControl::update(float dTime) {
   if (level->getOverSizeSubZoneCount() == 0) return;
-  if (!isWaitIntoNextZone && isCurrentZoneComplete()) {
+  // The last zone has none to wait for: its completion is the level's, and a swap lock taken here would
+  // outlast the game.
+  if (!isWaitIntoNextZone && focusIndex < level->getOverSizeSubZoneCount() - 1 && isCurrentZoneComplete()) {
     isWaitIntoNextZone = true;
     level->increaseGlobalSwapLock();
   }

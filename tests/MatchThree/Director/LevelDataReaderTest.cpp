@@ -508,6 +508,8 @@ TEST_F(LevelDataReaderTest, RefusedTextsNameTheKeyAndValue) {
       {"{\"column\": 7, \"row\": 7, \"element\": [[], [[], [], [], [], [], [99,1,1,7,7]]]}",
        "element[1][5][0].option2"},
       {"{\"element\": [[], [[99,1,1,1,3]]]}", "element[1][0][0].option3"},
+      {"{\"element\": [[[97,1,0]]]}", "element[0][0][0].option1"},
+      {"{\"element\": [[[97,1,3]]]}", "element[0][0][0].option1"},
       // A wall spans the whole width and 13 rows upward from its cell.
       {"{\"element\": [[], [], [], [], [], [[], [], [], [], [], [107,1]]]}", "element[5][5][0]"},
       {"{\"row\": 20, \"element\": [[[], [107,1]]]}", "element[0][1][0]"},

@@ -217,6 +217,28 @@ TEST_F(OverSizeChessboardControlTest, AMoveCutShortByLongFramesStillOpensEveryEx
   }
 }
 
+TEST_F(OverSizeChessboardControlTest, TheLastZoneCompletedTakesNoSwapLock) {
+  LevelText text;
+  text.columns = 7;
+  text.rows = 31;
+  text.pieces = false;
+  text.elements[{0, 9}] = "107,1";
+  for (int column = 0; column < 7; ++column) text.elements[{column, 30}] = "1,1";
+  text.extra = R"(,"mission":[1,50],"missionLimit":[0,20,100,200,300])";
+  load(text);
+  OverSizeChessboardControl* control = zones();
+  ASSERT_NE(control, nullptr);
+  store()->missionProgressList[Mission_ColorA] = 50;
+  control->update(0.0f);
+  ASSERT_EQ(control->checkMoveChessboardFocus(), 1);
+  for (float frame : {1.0f, 1.0f}) control->update(frame);
+  ASSERT_FALSE(store()->isGlobalSwapLocked());
+  store()->missionProgressList[Mission_ColorA] = 100;
+  control->update(0.0f);
+  EXPECT_FALSE(control->isWillChangeFocus());
+  EXPECT_FALSE(store()->isGlobalSwapLocked());
+}
+
 TEST_F(OverSizeChessboardControlTest, AWallMoveHandsOnOnlyWhatCanFall) {
   // A hard stone in column 3 and an ice-cube bear over columns 5 and 6 of the band above the wall: neither
   // can fall, so neither waits at a spawner below; the pieces of their columns do.
