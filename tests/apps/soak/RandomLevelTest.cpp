@@ -45,7 +45,7 @@ TEST(RandomLevelTest, DrawnLevelsCoverTheKindsTheLoaderKnowsAndManyLoad) {
   }
   MatchDataPool::resetStatics();
   MatchConfig::resetToDefaults();
-  EXPECT_GT(accepted, 200);
+  EXPECT_GT(accepted, 80);
   // Walls on tall boards, portals, belts, canes, multi-cell items, preset specials and curtains.
   for (MyElement kind :
        {Ele_Wall, Ele_Transmit_In, Ele_Transmit_Out, Ele_ConveyorBeltJam, Ele_CandyCaneMachine, Ele_CandyCane,

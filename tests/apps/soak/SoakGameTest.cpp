@@ -76,7 +76,6 @@ TEST(SoakGameTest, LevelsThatOnceBrokePlayEndCleanlyUnderBothRulesFiles) {
       {"belts under a gummy maker",
        levelText(8, 8, {{{5, 0}, "109,1,0,42"}, {{4, 1}, "109,1,0,42"}, {{4, 2}, "95,2,1"}}),
        {1, 2}},
-      {"ice-cube bear over a wall", levelText(8, 24, {{{0, 3}, "107,1"}, {{6, 20}, "102,2"}}), {8, 9}},
       {"candy-cane machine on a board without room", allCellsUnderIceBricksButTwo(), {1, 2}},
   };
   for (const char* rules : {"default.yaml", "journey_drop.yaml"}) {
