@@ -50,6 +50,16 @@ int32_t LevelDataReader::getElementOptionPropertyCount(MyElement kind, int32_t v
   }
 }
 
+namespace {
+
+// The covers that keep the piece under them out of chains.
+bool isCoverOverPiece(MyElement kind) {
+  return kind == Ele_Fly || kind == Ele_IceBrick || kind == Ele_Honey || kind == Ele_Butter ||
+         kind == Ele_RoofTile;
+}
+
+}  // namespace
+
 void LevelDataReader::parseElementData(const Node& node) {
   const Path path = Path::named("element");
   const auto& rows = asArray(node, path);
@@ -113,6 +123,11 @@ void LevelDataReader::parseElementRecord(const std::vector<MyJson::NodePtr>& cel
     return;
   }
   checkElementOptions(element, options, column, row, path.child(start));
+  if (isCoverOverPiece(element)) {
+    // A cover at level 0 is one already on its way off: it takes no hit and holds the chains under it,
+    // so the piece it covers would never match.
+    checkRange(second, 1, INT32_MAX, path.child(start + 1), "a cover's level");
+  }
 
   LevelCellOp op;
   op.kind = LevelCellOp::CreateElement;

@@ -510,6 +510,10 @@ TEST_F(LevelDataReaderTest, RefusedTextsNameTheKeyAndValue) {
       {"{\"element\": [[], [[99,1,1,1,3]]]}", "element[1][0][0].option3"},
       {"{\"element\": [[[97,1,0]]]}", "element[0][0][0].option1"},
       {"{\"element\": [[[97,1,3]]]}", "element[0][0][0].option1"},
+      // A cover at level 0 would hold the chains under it for ever.
+      {"{\"element\": [[[68,0]]]}", "element[0][0][1]"},
+      {"{\"element\": [[[-1,1,0, 24,-1]]]}", "element[0][0][4]"},
+      {"{\"element\": [[], [[], [36,1, 74,0]]]}", "element[1][1][3]"},
       // A wall spans the whole width and 13 rows upward from its cell.
       {"{\"element\": [[], [], [], [], [], [[], [], [], [], [], [107,1]]]}", "element[5][5][0]"},
       {"{\"row\": 20, \"element\": [[[], [107,1]]]}", "element[0][1][0]"},
