@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "MatchThree/Director/GameDirector.h"
 #include "MatchThree/Elements/CustomMarkControl.h"
@@ -12,6 +13,7 @@
 #include "MatchThree/Model/MatchDataPool.h"
 #include "MatchThree/Model/MatchDefine.h"
 #include "MatchThree/Model/MatchItem.h"
+#include "MatchThree/Model/MatchTile.h"
 #include "MatchThree/Model/Pieces.h"
 
 namespace MatchThree {
@@ -215,8 +217,26 @@ bool DropControlBase::isSlantBlockedByFences(CoordinateInt source, CoordinateInt
   return besideInSourceColumn && besideInSourceRow;
 }
 
-bool DropControlBase::isFedBySource(int32_t column, int32_t row) {
+void DropControlBase::findFeedingSources(int32_t column, int32_t row) {
   level->findSourceColumnRow(column, row, sourcePosList);
+  const MatchTile* tile = level->getTileSafe(column, row);
+  if (tile == nullptr || !tile->ExistTransmitOut) return;
+  const CoordinateInt entrance = tile->PartnerTransmitInPos;
+  // The next cells never run round, so the walk ends at a line end within the board's cell count.
+  CoordinateInt at = tile->TileNextPos;
+  for (int32_t steps = level->gridColumns() * level->gridRows(); steps > 0 && !at.isNull(); --steps) {
+    if (at == entrance) {
+      std::erase(sourcePosList, entrance);
+      return;
+    }
+    const MatchTile* next = level->getTileSafe(at.column, at.row);
+    if (next == nullptr) return;
+    at = next->TileNextPos;
+  }
+}
+
+bool DropControlBase::isFedBySource(int32_t column, int32_t row) {
+  findFeedingSources(column, row);
   return std::any_of(sourcePosList.begin(), sourcePosList.end(),
                      [this](const CoordinateInt& s) { return isCouldPassPieces(s.column, s.row); });
 }

@@ -109,6 +109,9 @@ class DropControlBase : public BaseControl {
   bool isSlantBlockedByFences(CoordinateInt source, CoordinateInt target) const;
   // A neighbour that feeds the cell could still pass an item into it, so a spawner there waits.
   bool isFedBySource(int32_t column, int32_t row);
+  // The cells that feed this one into sourcePosList, less a portal entrance that the cell's own way down
+  // leads back to: an item passed round that loop would circulate for ever.
+  void findFeedingSources(int32_t column, int32_t row);
   // The end of a fall: at rest, flagged as just landed, the settle wait restarted.
   void settleLandedItem(ItemBase* item, bool matched);
   void resumePiecesMovedOverJust();

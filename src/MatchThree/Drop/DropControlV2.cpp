@@ -284,7 +284,7 @@ void DropControlV2::checkPiecesMove() {
     for (std::size_t c = 0; c < line.size(); ++c) {
       const CoordinateInt cell = line[c];
       if (!isNeedFillColumnRow(cell.column, cell.row)) continue;
-      level->findSourceColumnRow(cell.column, cell.row, sourcePosList);
+      findFeedingSources(cell.column, cell.row);
       if (sourcePosList.empty()) continue;
       const auto count = static_cast<int32_t>(sourcePosList.size());
       const int32_t start = MatchDataPool::RandomInt(0, count - 1);

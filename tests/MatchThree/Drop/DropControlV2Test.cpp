@@ -206,6 +206,24 @@ TEST_F(DropControlV2Test, APortalMovesAPieceToItsExitWhileACopySinksIntoTheEntra
   EXPECT_TRUE(testsupport::isSettledBoard(*pool));
 }
 
+TEST_F(DropControlV2Test, AnExitAboveItsEntranceIsNotFedRoundTheLoopButByItsSpawner) {
+  // The column falls from the exit at the top into the entrance below it: passing pieces back up through
+  // the portal would keep them circling for ever.
+  board("S\nA\nB\nX", [this] {
+    pool->addItemToCBAndRecord(pool->makeItem<ItemTransmit>(0, 3, 0, 1, TransmitType_Out), 0, 3);
+    pool->addItemToCBAndRecord(pool->makeItem<ItemTransmit>(0, 1, 0, 3, TransmitType_In), 0, 1);
+  });
+  Pieces* a = at(0, 2);
+  Pieces* b = at(0, 1);
+  testsupport::MessageRecorder recorder;
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(recorder.count(Msg_TransmitStart), 0);
+  EXPECT_EQ(at(0, 2), a);
+  EXPECT_EQ(at(0, 1), b);
+  EXPECT_NE(at(0, 3), nullptr);
+  EXPECT_TRUE(testsupport::isSettledBoard(*pool));
+}
+
 TEST_F(DropControlV2Test, AGummyPackageFallsAsOneBlockOnlyWhenEveryCellUnderItIsOpen) {
   struct Case {
     const char* board;
