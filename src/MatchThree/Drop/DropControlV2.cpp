@@ -9,6 +9,7 @@
 #include "MatchThree/Model/ItemBase.h"
 #include "MatchThree/Model/Items/ItemCovers.h"
 #include "MatchThree/Model/Items/ItemGummy.h"
+#include "MatchThree/Model/Items/ItemMultiLink.h"
 #include "MatchThree/Model/Items/ItemPiecesCreate.h"
 #include "MatchThree/Model/Items/ItemTransmit.h"
 #include "MatchThree/Model/MatchConfig.h"
@@ -243,11 +244,17 @@ void DropControlV2::piecesIntoTransmit(ItemBase* item) {
 // Moves and refill
 
 void DropControlV2::checkSpecialItemMove() {
-  const std::vector<ItemBase*>* packages = level->getElementList(Ele_GummyPackage);
+  // Ice-cube bears fall the same way: moved cell by cell, their parts would fall apart.
+  for (const MyElement kind : {Ele_GummyPackage, Ele_IceCubeBear}) checkBlockMove(kind);
+}
+
+void DropControlV2::checkBlockMove(MyElement kind) {
+  const std::vector<ItemBase*>* packages = level->getElementList(kind);
   if (packages == nullptr) return;
   for (std::size_t i = 0; i < packages->size(); ++i) {
-    auto* root = dynamic_cast<ItemGummyPackage*>((*packages)[i]);
+    auto* root = dynamic_cast<ItemMultiLink*>((*packages)[i]);
     if (root == nullptr || !root->isReality() || root->isMoveLocked()) continue;
+    if (kind != Ele_GummyPackage && !canLeaveCell(root)) continue;
     if (root->DropState() == DropState_Dropping && !root->ArriveTargetPos) continue;
     const int32_t column = root->Column;
     const int32_t row = root->Row;
@@ -380,7 +387,7 @@ void DropControlV2::checkPiecesSlatMove(const std::vector<CoordinateInt>& line, 
 bool DropControlV2::tryMoveItemFromSourceToTarget(int32_t sourceColumn, int32_t sourceRow,
                                                   int32_t targetColumn, int32_t targetRow, bool isSlatMove) {
   ItemBase* item = level->getMidOrderItem(sourceColumn, sourceRow, true);
-  if (item == nullptr) return false;
+  if (item == nullptr || item->IsMultiLinkItem) return false;
   if (isSlatMove && MatchConfig::Cof_MatchModel == 2 && item->ElementType() != Ele_Pieces) return false;
   // A move never lands on an occupied cell.
   const MatchItem* targetStack = level->getMatchItemSafe(targetColumn, targetRow);

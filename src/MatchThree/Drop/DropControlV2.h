@@ -38,6 +38,8 @@ class DropControlV2 : public DropControlBase {
   void updatePiecesMove(float dTime);
   void updateTransmitCopyPiecesMove();
   void checkSpecialItemMove();
+  // Multi-cell items of the kind fall one row at a time as one block, never sliding or through portals.
+  void checkBlockMove(MyElement kind);
   void checkPiecesMove();
   void checkPiecesCreate();
   void checkPiecesSlatMove(const std::vector<CoordinateInt>& line, int32_t startIndex, int32_t endIndex);

@@ -244,5 +244,25 @@ TEST_F(DropControlV2Test, AGummyPackageFallsAsOneBlockOnlyWhenEveryCellUnderItIs
   }
 }
 
+TEST_F(DropControlV2Test, AnIceCubeBearFallsAsOneBlockOnlyWhenBothCellsUnderItAreOpen) {
+  struct Case {
+    const char* board;
+    int32_t restingRow;
+  };
+  for (const Case& c : {Case{"..\n..\n..\n..", 0}, Case{"..\n..\n.X\n..", 2}}) {
+    board(c.board);
+    ItemBase* root = pool->createElement(0, 2, Ele_IceCubeBear, 2, 0, 0, 0, 0);
+    ASSERT_TRUE(pool->addItemToCBAndRecord(root, 0, 2)) << c.board;
+    ASSERT_TRUE(settle()) << c.board;
+    auto* bear = dynamic_cast<ItemMultiLink*>(root);
+    EXPECT_EQ(bear->getCell(), CoordinateInt(0, c.restingRow)) << c.board;
+    for (ItemMultiLink* part : bear->getAllObject()) {
+      EXPECT_EQ(part->getCell(), CoordinateInt(0, c.restingRow) + part->OffsetCell) << c.board;
+      EXPECT_EQ(pool->getMidOrderItem(part->Column, part->Row, true), part) << c.board;
+    }
+    EXPECT_TRUE(testsupport::isSettledBoard(*pool)) << c.board;
+  }
+}
+
 }  // namespace
 }  // namespace MatchThree
