@@ -1,4 +1,5 @@
 // Filling a board store from checked level data, key by key in the loader's order.
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 #include "MatchThree/Director/LevelDataError.h"
 #include "MatchThree/Director/LevelDataLoader.h"
 #include "MatchThree/Director/LevelDataReader.h"
+#include "MatchThree/Model/Items/ItemCandyCane.h"
 #include "MatchThree/Model/Items/ItemCellFeatures.h"
 #include "MatchThree/Model/Items/ItemMultiLink.h"
 #include "MatchThree/Model/Items/ItemPiecesCreate.h"
@@ -93,6 +95,48 @@ void applyCellOp(MatchDataPool& level, const LevelCellOp& op, std::vector<Placed
   if (op.wellSetPosition) level.recordWellSetPiecesPosList.emplace_back(op.column, op.row);
 }
 
+// Every candy cane is joined to a machine the way the candy-cane control joins them when the level
+// starts: from each machine in record order, along the canes' links while they lead to a free, adjacent
+// cane. A cane that no machine drives would stand on the board outside every index, never hit.
+void checkCandyCanesAreDriven(const MatchDataPool& level, const std::vector<PlacedRecord>& placed) {
+  std::vector<const ItemCandyCane*> joined;
+  auto isJoined = [&joined](const ItemCandyCane* cane) {
+    return std::find(joined.begin(), joined.end(), cane) != joined.end();
+  };
+  for (const PlacedRecord& record : placed) {
+    if (record.op->kind != LevelCellOp::CreateElement || record.op->element != Ele_CandyCaneMachine) continue;
+    const CoordinateInt machine(record.op->column, record.op->row);
+    for (const CoordinateInt& offset :
+         {CoordinateInt(0, 1), CoordinateInt(0, -1), CoordinateInt(-1, 0), CoordinateInt(1, 0)}) {
+      const CoordinateInt around = machine + offset;
+      const auto* root = level.getItemWithType<ItemCandyCane>(around.column, around.row, Ele_CandyCane);
+      if (root == nullptr || !root->isLinkedWithPos(machine) || isJoined(root)) continue;
+      joined.push_back(root);
+      CoordinateInt previous = machine;
+      const ItemCandyCane* current = root;
+      while (true) {
+        const CoordinateInt next = current->getAnotherLinkedPos(previous);
+        if (next.isNull()) break;
+        const auto* nextCane = level.getItemWithType<ItemCandyCane>(next.column, next.row, Ele_CandyCane);
+        if (nextCane == nullptr || nextCane == root || isJoined(nextCane) ||
+            !MatchDataPool::checkTwoPosAdjacent(current->getCell(), next)) {
+          break;
+        }
+        joined.push_back(nextCane);
+        previous = current->getCell();
+        current = nextCane;
+      }
+    }
+  }
+  for (const PlacedRecord& record : placed) {
+    if (record.op->kind != LevelCellOp::CreateElement || record.op->element != Ele_CandyCane) continue;
+    if (!isJoined(static_cast<const ItemCandyCane*>(record.item))) {
+      throw LevelDataError(record.op->source, describeOp(*record.op),
+                           "no candy-cane machine drives this cane through its links");
+    }
+  }
+}
+
 void applyBoardAndCells(MatchDataPool& level, const LevelData& d) {
   MatchDataPool::TotalNumColumns = d.columns;
   MatchDataPool::TotalNumRows = d.rows;
@@ -115,6 +159,7 @@ void applyBoardAndCells(MatchDataPool& level, const LevelData& d) {
       throw LevelDataError(op.source, describeOp(op), std::string("the board refuses it: ") + e.what());
     }
   }
+  checkCandyCanesAreDriven(level, placed);
   level.colorProbabilityList = d.colorProbabilityList;
   level.fishFixedTargetConfigList = d.fishFixedTargetConfigList;
 }

@@ -127,6 +127,9 @@ void LevelDataReader::parseElementRecord(const std::vector<MyJson::NodePtr>& cel
     // A cover at level 0 is one already on its way off: it takes no hit and holds the chains under it,
     // so the piece it covers would never match.
     checkRange(second, 1, INT32_MAX, path.child(start + 1), "a cover's level");
+  } else if (element == Ele_IceCrusher || element == Ele_MetalTube) {
+    // The level is the line's ice: a line of none would be done before play and left in the indexes.
+    checkRange(second, 1, INT32_MAX, path.child(start + 1), "a line's ice count");
   }
 
   LevelCellOp op;

@@ -345,6 +345,42 @@ TEST_F(LevelDataLoaderTest, ARecordWhoseItemWouldTakeAHeldLayerSlotIsRefusedNami
   EXPECT_EQ(pieces, 25 - 1 - 4);
 }
 
+TEST_F(LevelDataLoaderTest, ACandyCaneThatNoMachineDrivesIsRefused) {
+  // Cell keys are column x rows + row on the 6x6 board: the machine at (0, 0) is 0, (1, 0) is 6.
+  struct Case {
+    const char* name;
+    std::map<std::pair<int, int>, std::string> elements;
+    const char* refused;  // empty: the level loads
+  };
+  const Case cases[] = {
+      {"a cane without a machine", {{{2, 2}, "114,1,-1,-1"}}, "(2, 2) element 114"},
+      {"a cane beyond the end of a machine's chain",
+       {{{0, 0}, "113,1"}, {{1, 0}, "114,1,0,12"}, {{2, 0}, "114,1,6,-1"}, {{4, 0}, "114,1,18,-1"}},
+       "(4, 0) element 114"},
+      {"a cane linked to a machine that is not beside it",
+       {{{0, 0}, "113,1"}, {{2, 0}, "114,1,0,-1"}},
+       "(2, 0) element 114"},
+      {"a machine's chain of two canes",
+       {{{0, 0}, "113,1"}, {{1, 0}, "114,1,0,12"}, {{2, 0}, "114,1,6,-1"}},
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    directortest::LevelText text;
+    text.columns = 6;
+    text.rows = 6;
+    text.elements = c.elements;
+    try {
+      loader.loadLevelFromDataString(text.str(), false);
+      EXPECT_STREQ(c.refused, "") << "accepted " << text.str();
+    } catch (const LevelDataError& e) {
+      EXPECT_EQ(e.key(), "element");
+      EXPECT_EQ(e.value().rfind(c.refused, 0), 0u) << e.what();
+      EXPECT_STRNE(c.refused, "") << e.what();
+    }
+  }
+}
+
 TEST_F(LevelDataLoaderTest, NullTextLoadsNothing) {
   loader.loadLevelFromDataString(readSample("plain.json"), false);
   const std::string before = snapshot(store);

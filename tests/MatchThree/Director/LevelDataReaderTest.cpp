@@ -514,6 +514,9 @@ TEST_F(LevelDataReaderTest, RefusedTextsNameTheKeyAndValue) {
       {"{\"element\": [[[68,0]]]}", "element[0][0][1]"},
       {"{\"element\": [[[-1,1,0, 24,-1]]]}", "element[0][0][4]"},
       {"{\"element\": [[], [[], [36,1, 74,0]]]}", "element[1][1][3]"},
+      // An ice crusher or a metal tube holds some ice.
+      {"{\"element\": [[[72,0,0]]]}", "element[0][0][1]"},
+      {"{\"element\": [[[78,0,4]]]}", "element[0][0][1]"},
       // A wall spans the whole width and 13 rows upward from its cell.
       {"{\"element\": [[], [], [], [], [], [[], [], [], [], [], [107,1]]]}", "element[5][5][0]"},
       {"{\"row\": 20, \"element\": [[[], [107,1]]]}", "element[0][1][0]"},

@@ -36,6 +36,11 @@ std::string levelText(int columns, int rows, const Records& records, const std::
   return text + "],\"mission\":[" + mission + "],\"missionLimit\":[0,25,2000,5000,9000]}";
 }
 
+std::string withPortals(std::string text, const std::string& records) {
+  text.insert(text.size() - 1, ",\"transmit\":[" + records + "]");
+  return text;
+}
+
 bool loaderRefuses(const std::string& text) {
   MatchThree::MatchDataPool::resetStatics();
   MatchThree::MatchUUIDCreator::getInstance().clearUUID();
@@ -77,6 +82,8 @@ TEST(SoakGameTest, LevelsThatOnceBrokePlayEndCleanlyUnderBothRulesFiles) {
        levelText(8, 8, {{{5, 0}, "109,1,0,42"}, {{4, 1}, "109,1,0,42"}, {{4, 2}, "95,2,1"}}),
        {1, 2}},
       {"candy-cane machine on a board without room", allCellsUnderIceBricksButTwo(), {1, 2}},
+      {"ice-cube bear on a wall board", levelText(8, 24, {{{0, 3}, "107,1"}, {{6, 20}, "102,2"}}), {2, 3, 7}},
+      {"portal exit above its entrance", withPortals(levelText(7, 9, {}), "[2,2,2,8],[5,5,0,1]"), {1, 2, 3}},
   };
   for (const char* rules : {"default.yaml", "journey_drop.yaml"}) {
     match3app::loadRules(std::string(M3_SOURCE_DIR) + "/data/rules/" + rules);
