@@ -45,7 +45,8 @@ bool BearBottomIceControl::checkBearBottomIceCollect() {
   // By index, re-reading the size: a collected bear leaves the index and the next one takes its place.
   for (std::size_t i = 0; i < bears->size();) {
     auto* bear = dynamic_cast<ItemBearBottomIce*>((*bears)[i]);
-    bool iced = bear == nullptr;
+    // A bear outside the match zone waits for its zone: the match control would never take it off.
+    bool iced = bear == nullptr || !level->isMatchZoneColumnRow(bear->Column, bear->Row, true);
     if (bear != nullptr) {
       for (const CoordinateInt& cell : bear->getHoldPositionList()) {
         if (holdsIce(*level, cell)) {

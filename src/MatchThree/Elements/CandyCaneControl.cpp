@@ -49,6 +49,11 @@ bool CandyCaneControl::standsNextToAnotherMachinesCane(ItemCandyCaneMachine* ccM
   return false;
 }
 
+bool CandyCaneControl::isInMatchZone(const ItemCandyCaneMachine* ccMachine) const {
+  // Outside the match zone a thrown machine would never be taken off the board.
+  return level->isMatchZoneColumnRow(ccMachine->Column, ccMachine->Row, true);
+}
+
 bool CandyCaneControl::isNeedSpread(ItemCandyCaneMachine* ccMachine) {
   findCandyCaneAroundMachine(ccMachine);
   return candyCaneAroundMachineList.empty();
@@ -186,7 +191,7 @@ void CandyCaneControl::checkSpread() {
   std::size_t i = 0;
   while (i < machines->size()) {
     auto* machine = dynamic_cast<ItemCandyCaneMachine*>((*machines)[i]);
-    if (machine == nullptr || !isNeedSpread(machine)) {
+    if (machine == nullptr || !isInMatchZone(machine) || !isNeedSpread(machine)) {
       ++i;
       continue;
     }
@@ -237,7 +242,7 @@ bool CandyCaneControl::handleComplete() {
   if (const std::vector<ItemBase*>* machines = level->getElementList(Ele_CandyCaneMachine)) {
     for (ItemBase* item : *machines) {
       auto* machine = dynamic_cast<ItemCandyCaneMachine*>(item);
-      if (machine == nullptr) continue;
+      if (machine == nullptr || !isInMatchZone(machine)) continue;
       if (!machine->matchRecordList.empty()) return false;
       // A cane-less machine holds the turn for its throw, but only while the board has room for it:
       // without it the turn ends, and the throw is tried again as the board changes.

@@ -27,6 +27,7 @@ class CandyCaneControl : public ItemSpreadControl {
   void onSpreadReach(ItemBase* item) override;
 
  private:
+  bool isInMatchZone(const ItemCandyCaneMachine* ccMachine) const;
   bool isNeedSpread(ItemCandyCaneMachine* ccMachine);
   // Whether the board offers the cells of one throw now.
   bool hasRoomToSpread();

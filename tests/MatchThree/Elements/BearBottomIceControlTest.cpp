@@ -169,6 +169,24 @@ TEST_F(BearBottomIceControlTest, AnUncoveredBearIsHitOnceItsCellsQueuedAndItsMis
   EXPECT_TRUE(control.handleComplete());
 }
 
+TEST_F(BearBottomIceControlTest, AnUncoveredBearOutsideTheMatchZoneWaitsForItsZone) {
+  board(
+      "ABCD\n"
+      "BCDA\n"
+      "CDAB\n");
+  ItemBase* bear = pool->createElementAddToCBAndRecord(1, 2, Ele_BearBottomIce, 1, 1, 0, 0, 0);
+  BearBottomIceControl control(pool);
+  // The match control takes off only what is matched inside the zone.
+  MatchDataPool::MZ_EndRow = 1;
+  control.update(0.1f);
+  EXPECT_EQ(pool->getElementCount(Ele_BearBottomIce), 1);
+  EXPECT_EQ(bear->MatchState(), MatchState_None);
+  MatchDataPool::MZ_EndRow = 2;
+  control.update(0.1f);
+  EXPECT_EQ(pool->getElementCount(Ele_BearBottomIce), 0);
+  EXPECT_EQ(bear->MatchState(), MatchState_Matching);
+}
+
 TEST_F(BearBottomIceControlTest, WithoutImmediateCollectionOnlyTheTurnEndCheckCollects) {
   board(kPlainBoard);
   MatchConfig::Cof_IceBearCollectImmediately = false;

@@ -224,6 +224,21 @@ TEST_F(CandyCaneControlTest, AMachineWithoutCanesThrowsThreeJamAndGoes) {
   for (ItemBase* jam : *pool->getElementList(Ele_Jam)) EXPECT_FALSE(jam->isBeMatchLocked());
 }
 
+TEST_F(CandyCaneControlTest, AMachineOutsideTheMatchZoneNeitherThrowsNorHoldsTheTurn) {
+  machine = machineAt(0, 0);
+  control->readyBeforeInitChessBoard();
+  // The match control takes off only what is matched inside the zone.
+  MatchDataPool::MZ_StartRow = 1;
+  tick(5);
+  EXPECT_TRUE(control->handleComplete());
+  EXPECT_EQ(pool->getElementCount(Ele_CandyCaneMachine), 1);
+  EXPECT_EQ(machine->MatchState(), MatchState_None);
+  MatchDataPool::MZ_StartRow = 0;
+  tick();
+  EXPECT_EQ(pool->getElementCount(Ele_CandyCaneMachine), 0);
+  EXPECT_EQ(machine->MatchState(), MatchState_Matching);
+}
+
 TEST_F(CandyCaneControlTest, AMachineWithoutRoomLetsTheTurnEndAndThrowsOnceThereIsRoom) {
   board("AX\nXX\n");
   control = std::make_unique<CandyCaneControl>(pool);
