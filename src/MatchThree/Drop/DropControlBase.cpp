@@ -112,6 +112,10 @@ void DropControlBase::reserveForLevel(std::size_t cells) {
   recordMovedOverJustList.reserve(cells);
   // A portal's far end and the four neighbours.
   sourcePosList.reserve(5);
+  const std::size_t gridCells =
+      static_cast<std::size_t>(level->gridColumns()) * static_cast<std::size_t>(level->gridRows());
+  reachedCells.reserve(gridCells);
+  walkStack.reserve(gridCells);
   // Every rule kind, plus the colour-step kinds, may be charged for one item.
   recordCreatedDropElement.reserve(RandomDropOrderList.size() + 4);
   remainDropCreateElementNum.reserve(RandomDropOrderList.size() + existDropInfoElementList.size() + 4);
@@ -221,18 +225,44 @@ void DropControlBase::findFeedingSources(int32_t column, int32_t row) {
   level->findSourceColumnRow(column, row, sourcePosList);
   const MatchTile* tile = level->getTileSafe(column, row);
   if (tile == nullptr || !tile->ExistTransmitOut) return;
-  const CoordinateInt entrance = tile->PartnerTransmitInPos;
-  // The next cells never run round, so the walk ends at a line end within the board's cell count.
-  CoordinateInt at = tile->TileNextPos;
-  for (int32_t steps = level->gridColumns() * level->gridRows(); steps > 0 && !at.isNull(); --steps) {
-    if (at == entrance) {
-      std::erase(sourcePosList, entrance);
-      return;
-    }
-    const MatchTile* next = level->getTileSafe(at.column, at.row);
-    if (next == nullptr) return;
-    at = next->TileNextPos;
+  if (leadsBackTo(CoordinateInt(column, row), tile->PartnerTransmitInPos)) {
+    std::erase(sourcePosList, tile->PartnerTransmitInPos);
   }
+}
+
+bool DropControlBase::leadsBackTo(CoordinateInt from, CoordinateInt target) {
+  // Every way an item can go on from a cell: its next cell, a slant into a neighbour's line and a portal.
+  const int32_t columns = level->gridColumns();
+  const int32_t rows = level->gridRows();
+  reachedCells.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), 0);
+  walkStack.clear();
+  auto visit = [&](CoordinateInt cell) {
+    if (cell.column < 0 || cell.row < 0 || cell.column >= columns || cell.row >= rows) return;
+    char& reached = reachedCells[static_cast<std::size_t>(cell.column) * static_cast<std::size_t>(rows) +
+                                 static_cast<std::size_t>(cell.row)];
+    if (reached == 0) {
+      reached = 1;
+      walkStack.push_back(cell);
+    }
+  };
+  visit(from);
+  while (!walkStack.empty()) {
+    const CoordinateInt cell = walkStack.back();
+    walkStack.pop_back();
+    if (cell == target) return true;
+    const MatchTile* tile = level->getTileSafe(cell.column, cell.row);
+    if (tile == nullptr) continue;
+    if (!tile->TileNextPos.isNull()) visit(tile->TileNextPos);
+    if (tile->ExistTransmitIn) visit(tile->PartnerTransmitOutPos);
+    const CoordinateInt flow = tile->TileDirection;
+    for (const CoordinateInt& offset : MatchDefine::FourSlatDirectionList) {
+      if (offset.column * flow.column + offset.row * flow.row != -1) continue;
+      const CoordinateInt next = cell - offset;
+      const MatchTile* nextTile = level->getTileSafe(next.column, next.row);
+      if (nextTile != nullptr && nextTile->TileDirection != CoordinateInt(0, 0) - flow) visit(next);
+    }
+  }
+  return false;
 }
 
 bool DropControlBase::isFedBySource(int32_t column, int32_t row) {

@@ -112,6 +112,8 @@ class DropControlBase : public BaseControl {
   // The cells that feed this one into sourcePosList, less a portal entrance that the cell's own way down
   // leads back to: an item passed round that loop would circulate for ever.
   void findFeedingSources(int32_t column, int32_t row);
+  // Whether an item leaving from could come to target, by next cells, slants and portals.
+  bool leadsBackTo(CoordinateInt from, CoordinateInt target);
   // The end of a fall: at rest, flagged as just landed, the settle wait restarted.
   void settleLandedItem(ItemBase* item, bool matched);
   void resumePiecesMovedOverJust();
@@ -119,6 +121,8 @@ class DropControlBase : public BaseControl {
   void resetSpawnerMoveSpeed();
 
   std::vector<CoordinateInt> sourcePosList;  // scratch
+  std::vector<char> reachedCells;            // scratch of leadsBackTo, one mark per cell
+  std::vector<CoordinateInt> walkStack;      // scratch of leadsBackTo
 
  private:
   // Serves one spawner of a refill pass.
