@@ -26,7 +26,8 @@ void BearInHoneyControl::update(float dTime) {
   // By index, re-reading the size: a collected bear leaves the index and the next one takes its place.
   for (std::size_t i = 0; i < bears->size();) {
     ItemBase* bear = (*bears)[i];
-    if (bear == nullptr) {
+    // A bear outside the match zone waits for its zone: the match control would never take it off.
+    if (bear == nullptr || !level->isMatchZoneColumnRow(bear->Column, bear->Row, true)) {
       ++i;
       continue;
     }

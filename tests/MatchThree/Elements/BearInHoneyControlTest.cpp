@@ -36,6 +36,13 @@ TEST_F(BearInHoneyControlTest, ABearIsCollectedOnceItsHoneyIsNoLongerIdle) {
        [](BearInHoneyControlTest&, ItemBase* h) { h->setMatchState(MatchState_Matching); }, true},
       {"honey gone",
        [](BearInHoneyControlTest& t, ItemBase* h) { t.store()->getMatchItem(1, 1)->removeItem(h); }, true},
+      // The match control takes off only what is matched inside the zone.
+      {"honey gone outside the match zone",
+       [](BearInHoneyControlTest& t, ItemBase* h) {
+         t.store()->getMatchItem(1, 1)->removeItem(h);
+         MatchDataPool::MZ_StartRow = 2;
+       },
+       false},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
