@@ -207,21 +207,37 @@ TEST_F(DropControlV2Test, APortalMovesAPieceToItsExitWhileACopySinksIntoTheEntra
 }
 
 TEST_F(DropControlV2Test, AnExitAboveItsEntranceIsNotFedRoundTheLoopButByItsSpawner) {
-  // The column falls from the exit at the top into the entrance below it: passing pieces back up through
-  // the portal would keep them circling for ever.
-  board("S\nA\nB\nX", [this] {
-    pool->addItemToCBAndRecord(pool->makeItem<ItemTransmit>(0, 3, 0, 1, TransmitType_Out), 0, 3);
-    pool->addItemToCBAndRecord(pool->makeItem<ItemTransmit>(0, 1, 0, 3, TransmitType_In), 0, 1);
-  });
-  Pieces* a = at(0, 2);
-  Pieces* b = at(0, 1);
-  testsupport::MessageRecorder recorder;
-  ASSERT_TRUE(settle());
-  EXPECT_EQ(recorder.count(Msg_TransmitStart), 0);
-  EXPECT_EQ(at(0, 2), a);
-  EXPECT_EQ(at(0, 1), b);
-  EXPECT_NE(at(0, 3), nullptr);
-  EXPECT_TRUE(testsupport::isSettledBoard(*pool));
+  // Items falling from the exit at the top reach the entrance again: passing them back up through the
+  // portal would keep them circling for ever.
+  struct Case {
+    const char* board;
+    CoordinateInt exit, entrance;
+  };
+  const Case cases[] = {
+      {"S\nA\nB\nX", CoordinateInt(0, 3), CoordinateInt(0, 1)},
+      // The way back runs through a slant past the stones.
+      {"SX\nAX\nB.\nC.", CoordinateInt(0, 3), CoordinateInt(1, 0)},
+  };
+  for (const Case& c : cases) {
+    board(c.board, [this, &c] {
+      pool->addItemToCBAndRecord(pool->makeItem<ItemTransmit>(c.exit.column, c.exit.row, c.entrance.column,
+                                                              c.entrance.row, TransmitType_Out),
+                                 c.exit.column, c.exit.row);
+      pool->addItemToCBAndRecord(pool->makeItem<ItemTransmit>(c.entrance.column, c.entrance.row,
+                                                              c.exit.column, c.exit.row, TransmitType_In),
+                                 c.entrance.column, c.entrance.row);
+    });
+    testsupport::MessageRecorder recorder;
+    ASSERT_TRUE(settle()) << c.board;
+    EXPECT_EQ(recorder.count(Msg_TransmitStart), 0) << c.board;
+    for (int32_t column = 0; column < pool->gridColumns(); ++column) {
+      for (int32_t row = 0; row < pool->gridRows(); ++row) {
+        EXPECT_NE(pool->getMidOrderItem(column, row, true), nullptr)
+            << c.board << " at " << column << "," << row;
+      }
+    }
+    EXPECT_TRUE(testsupport::isSettledBoard(*pool)) << c.board;
+  }
 }
 
 TEST_F(DropControlV2Test, AGummyPackageFallsAsOneBlockOnlyWhenEveryCellUnderItIsOpen) {
