@@ -39,12 +39,11 @@ bench: deps
 
 # N games per sample level and rules file, autoplayed in parallel with the settled-board check; then
 # RANDOM_LEVELS drawn levels, one game each under each rules file (failing ones are kept in soak-failures/).
-# The drawn levels still find faults that are being mended: their failures are shown, and make goes on.
 soak: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS) --target soak match3
 	build/release/apps/soak/soak --games $(N) --jobs $(JOBS)
-	-build/release/apps/soak/soak --random-levels $(RANDOM_LEVELS) --jobs $(JOBS)
+	build/release/apps/soak/soak --random-levels $(RANDOM_LEVELS) --jobs $(JOBS)
 
 fuzz: deps
 	cmake --preset fuzz
