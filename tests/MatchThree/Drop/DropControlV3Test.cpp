@@ -42,7 +42,9 @@ TEST_F(DropControlV3Test, PiecesOfAColumnReserveTheFreeCellsFromTheBottomUpAndTr
   board("B\nA\n.\n.\n.");
   Pieces* a = at(0, 3);
   Pieces* b = at(0, 4);
+  testsupport::MessageRecorder recorder;
   tick();
+  EXPECT_EQ(recorder.count(Msg_ItemDrop), 0) << "journeys only planned are not reported yet";
   ASSERT_NE(a->getJourneyInfo(), nullptr);
   EXPECT_EQ(a->getJourneyInfo()->destinationCell, CoordinateInt(0, 0));
   EXPECT_EQ(a->getJourneyInfo()->stationCell, CoordinateInt(0, 2));
@@ -101,6 +103,61 @@ TEST_F(DropControlV3Test, APieceFollowsAMovingPieceButStopsBehindAnItemAtRest) {
     EXPECT_EQ(text(), c.settled) << c.name;
     EXPECT_TRUE(testsupport::isSettledBoard(*pool)) << c.name;
   }
+}
+
+// A piece that catches up with the one ahead of it goes on at that one's speed, not its own.
+TEST_F(DropControlV3Test, APieceCatchingUpTakesTheSpeedOfThePieceAhead) {
+  board("B\nA\n.\n.\n.\n.");
+  Pieces* lower = at(0, 4);
+  Pieces* upper = at(0, 5);
+  tick(2);
+  ASSERT_EQ(stateOf(upper), JourneyState_Moving);
+  // Beyond the top speed: on its own it would keep this speed all the way down.
+  upper->MoveSpeed = 4.0f * MatchConfig::Cof_VerticalDropMaxSpeed;
+  bool followed = false;
+  for (int frame = 0; frame < 600 && stateOf(lower) == JourneyState_Moving; ++frame) {
+    tick();
+    followed = followed || (stateOf(upper) == JourneyState_Moving && upper->MoveSpeed == lower->MoveSpeed);
+  }
+  EXPECT_TRUE(followed);
+  ASSERT_TRUE(settle());
+  EXPECT_TRUE(testsupport::isSettledBoard(*pool));
+}
+
+// A journey planned for a piece that is being swapped when it would start is ended where the piece stands.
+TEST_F(DropControlV3Test, APlannedJourneyOfAPieceInASwapEndsWhereItStands) {
+  board("A\n.");
+  Pieces* piece = at(0, 1);
+  tick();
+  ASSERT_EQ(stateOf(piece), JourneyState_Init);
+  piece->BeInSwapping = true;
+  tick();
+  EXPECT_EQ(stateOf(piece), JourneyState_None);
+  EXPECT_EQ(at(0, 1), piece);
+  EXPECT_FALSE(reserved(0, 0));
+  piece->BeInSwapping = false;
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(text(), ".\nA");
+  EXPECT_TRUE(testsupport::isSettledBoard(*pool));
+}
+
+// A piece leaving the spawner cell hands its speed on: the next new piece starts from that speed.
+TEST_F(DropControlV3Test, APieceLeavingTheSpawnerCellHandsItsSpeedOnToTheNextNewPiece) {
+  board("S\n.\n.\n.");
+  ItemPiecesCreate* exit = spawner(0, 3);
+  float handedOn = 0.0f;
+  float secondStart = 0.0f;
+  for (int frame = 0; frame < 600 && secondStart == 0.0f; ++frame) {
+    tick();
+    handedOn = std::max(handedOn, exit->InitMoveSpeed);
+    if (handedOn > 0.0f && !drop->newCreateNotAddToCBItemsDic.empty()) {
+      secondStart = drop->newCreateNotAddToCBItemsDic.begin()->first->MoveSpeed;
+    }
+  }
+  EXPECT_GT(handedOn, MatchConfig::Cof_VerticalDropSpeedStart);
+  EXPECT_NE(secondStart, MatchConfig::Cof_VerticalDropSpeedStart) << "it starts from the speed handed on";
+  ASSERT_TRUE(settle());
+  EXPECT_TRUE(testsupport::isSettledBoard(*pool));
 }
 
 // A new piece is off the board until its drawn position is within 0.754 cells of the spawner cell or it has
@@ -244,6 +301,86 @@ TEST_F(DropControlV3Test, UnderABlockerTheHighestEmptyCellIsOfferedFirstAndThePi
             "BC\n"
             "AD");
   EXPECT_TRUE(testsupport::isSettledBoard(*pool));
+}
+
+// After its slide the piece turns down from the centre of the cell it slid into.
+TEST_F(DropControlV3Test, APieceTurnsFromTheCentreOfItsStation) {
+  board(
+      "XA\n"
+      ".B\n"
+      ".C\n"
+      ".D");
+  Pieces* a = at(1, 3);
+  int downFrames = 0;
+  for (int frame = 0; frame < 600 && !(downFrames > 0 && drop->handleComplete()); ++frame) {
+    tick();
+    if (a->DropState() == DropState_Dropping && a->MoveDirection() == CoordinateInt(0, -1)) {
+      ++downFrames;
+      EXPECT_FLOAT_EQ(a->CurrentPos.x, pool->pointForColumnRow(0, 0).x) << frame;
+    }
+  }
+  EXPECT_GT(downFrames, 0);
+  EXPECT_EQ(at(0, 0), a);
+}
+
+// A fence under an empty cell starts the stretch there: the cell is filled diagonally from above.
+TEST_F(DropControlV3Test, AnEmptyCellOverAFenceIsFilledDiagonally) {
+  board("XA\n.B\nCD", [this] { pool->createElementAddToCBAndRecord(0, 1, Ele_Fence, 1, 2, 0, 0, 0); });
+  pool->ExistFenceThisRound = true;
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(text(), "..\nAB\nCD");
+  EXPECT_TRUE(testsupport::isSettledBoard(*pool));
+}
+
+// Only a piece already at its destination turns aside: one passing the gap on its way down goes on.
+TEST_F(DropControlV3Test, APiecePassingAGapOnItsWayDownDoesNotSlideIntoIt) {
+  board(
+      "#A\n"
+      "X.\n"
+      "..\n"
+      "B.\n"
+      "C.");
+  Pieces* a = at(1, 4);
+  for (int frame = 0; frame < 600 && !(frame > 0 && drop->handleComplete()); ++frame) {
+    tick();
+    EXPECT_EQ(a->Column, 1) << frame;
+  }
+  ASSERT_TRUE(drop->handleComplete());
+  EXPECT_EQ(at(1, 0), a);
+  EXPECT_EQ(text(),
+            "#.\n"
+            "..\n"
+            "..\n"
+            "B.\n"
+            "CA");
+  EXPECT_TRUE(testsupport::isSettledBoard(*pool));
+}
+
+// A wide item stops straight falls through its cells only at rest over items that stay.
+TEST_F(DropControlV3Test, AWideItemBlocksStraightFallsOnlyAtRestOverItemsThatStay) {
+  struct Case {
+    const char* name;
+    bool travelling;
+    bool matchingBelow;
+    bool blocks;
+  };
+  for (const Case& c : {Case{"at rest", false, false, true}, Case{"on its way", true, false, false},
+                        Case{"over a piece being matched", false, true, false}}) {
+    ItemBase* bear = nullptr;
+    board("..\n..\nAB", [&] {
+      bear = pool->createElement(0, 1, Ele_IceCubeBear, 1, 0, 0, 0, 0);
+      pool->addItemToCBAndRecord(bear, 0, 1);
+    });
+    ASSERT_NE(bear, nullptr) << c.name;
+    if (c.travelling) {
+      bear->updateNewJourneyInfo(CoordinateInt(0, 1), CoordinateInt(0, 0))->journeyState =
+          JourneyState_Moving;
+    }
+    if (c.matchingBelow) at(1, 0)->setMatchState(MatchState_Matching);
+    EXPECT_EQ(drop->isForbidStraightDrop(0, 1), c.blocks) << c.name;
+    if (c.travelling) bear->getJourneyInfo()->reset();
+    if (c.matchingBelow) at(1, 0)->setMatchState(MatchState_None);
+  }
 }
 
 // The spawner under the stone reserves its own cell for the piece it makes, so A never slides there.
@@ -400,6 +537,31 @@ TEST_F(DropControlV3Test, AWallSubZoneBoardStartsWithItsFirstZoneAsTheJourneyRan
   EXPECT_EQ(drop->S_JourneyEndRow, 2);
   pool->IsWallSubZone = false;
   pool->clearOverSizeSubZone();
+}
+
+// On a wall board a spawner makes nothing while an item falls towards it from above, even where nothing
+// feeds its cell: here a stone holds the portal's entry and the item is already in the gap under it.
+TEST_F(DropControlV3Test, OnAWallBoardASpawnerWaitsForTheItemsFallingFromAbove) {
+  board("X\n#\n#\n#\nS\n.\n.", [this] {
+    pool->addItemToCBAndRecord(pool->makeItem<ItemTransmit>(0, 2, -1, -1, TransmitType_Out), 0, 2);
+  });
+  Pieces* piece = pool->createPiecesAddToCBAndRecord(0, 4, PiecesType_B, PiecesEffect_None, 1);
+  pool->IsWallSubZone = true;
+  ItemPiecesCreate* exit = spawner(0, 2);
+  ASSERT_NE(exit, nullptr);
+  exit->CloseDrop = true;
+  tick();
+  exit->CloseDrop = false;
+  for (int frame = 0; frame < 600 && piece->Row > 2; ++frame) {
+    tick();
+    if (piece->Row > 2) {
+      EXPECT_TRUE(drop->newCreateNotAddToCBItemsDic.empty()) << frame;
+    }
+  }
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(at(0, 0), piece);
+  EXPECT_TRUE(testsupport::isSettledBoard(*pool));
+  pool->IsWallSubZone = false;
 }
 
 TEST_F(DropControlV3Test, EndingAJourneyFromOutsideLandsTheItemAtTheNextLandingStep) {
