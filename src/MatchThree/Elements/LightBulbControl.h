@@ -13,6 +13,8 @@ class LightBulbControl : public ConsumeStepChangeControl {
  public:
   explicit LightBulbControl(MatchDataPool* level);
 
+  // Drops the owed changes, step countdowns and pause of the level before.
+  void initData() override;
   bool checkNeedChange(float dTime) override;
   void tryHandleChange() override;
 

@@ -185,5 +185,26 @@ TEST_F(LightBulbLevelTest, EachMoveMovesTheBulbToTheLevelsNextColour) {
   EXPECT_GE(recorder.count(Msg_LightBulbChangeColor), 1);
 }
 
+// A level loaded while a move's change is still owed starts clean: the new level's bulb keeps its colour
+// until a move is made on it.
+TEST_F(LightBulbLevelTest, ALevelLoadedMidTurnOwesNoChangeOfTheLevelBefore) {
+  const std::string text = levelText(7, 7, 6, {{"2,5", "92,1,2"}});
+  play(text);
+  ASSERT_TRUE(settle());
+  ASSERT_NE(makeMove(), nullptr);
+  ASSERT_TRUE(stepper.runUntil([this] { return director->MatchState() != GameState_WaitSwap || over(); },
+                               [this](float dt) { tick(dt); }, 600));
+  ASSERT_FALSE(over());
+  play(text);
+  recorder.clear();
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(recorder.count(Msg_LightBulbChangeColor), 0);
+  const std::vector<ItemBase*>* bulbs = pool->getElementList(Ele_LightBulb);
+  ASSERT_NE(bulbs, nullptr);
+  ASSERT_EQ(bulbs->size(), 1u);
+  EXPECT_EQ(dynamic_cast<ItemLightBulb*>(bulbs->front())->getMatchPiecesType(), PiecesType_B);
+  EXPECT_TRUE(testsupport::isSettledBoard(*pool));
+}
+
 }  // namespace
 }  // namespace MatchThree
