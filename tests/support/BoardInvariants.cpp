@@ -1,12 +1,15 @@
 #include "support/BoardInvariants.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "MatchThree/Director/GameDirector.h"
 #include "MatchThree/Director/OverSizeChessboardControl.h"
+#include "MatchThree/Elements/CoveredArea.h"
 #include "MatchThree/Match/MatchControl.h"
 #include "MatchThree/Model/Items/ItemCellFeatures.h"
 #include "MatchThree/Model/Items/ItemMultiLink.h"
+#include "MatchThree/Model/Items/ItemTreasureMap.h"
 #include "MatchThree/Model/MatchConfig.h"
 #include "MatchThree/Model/MatchDataPool.h"
 #include "MatchThree/Model/MatchTile.h"
@@ -22,18 +25,26 @@ std::string cellName(int32_t column, int32_t row) {
   return "(" + std::to_string(column) + "," + std::to_string(row) + ")";
 }
 
-// A curtain keeps every cell it covers match-invalid until it is removed.
+// A curtain or a treasure map keeps every cell it covers match-invalid until it is removed.
 int32_t curtainsCovering(const MatchDataPool& level, int32_t column, int32_t row) {
-  const std::vector<ItemBase*>* curtains = level.getElementList(Ele_Curtain);
-  if (curtains == nullptr) return 0;
   int32_t count = 0;
-  for (const ItemBase* item : *curtains) {
-    const auto* curtain = dynamic_cast<const ItemCurtain*>(item);
-    if (curtain != nullptr && column >= curtain->Column && column - curtain->Column < curtain->Width &&
-        row <= curtain->Row && curtain->Row - row < curtain->Height) {
-      ++count;
+  auto countOver = [&](MyElement element, auto area) {
+    const std::vector<ItemBase*>* items = level.getElementList(element);
+    if (items == nullptr) return;
+    for (const ItemBase* item : *items) {
+      if (const auto covered = area(item); covered && covered->covers(column, row)) ++count;
     }
-  }
+  };
+  countOver(Ele_Curtain, [](const ItemBase* item) -> std::optional<CoveredArea> {
+    const auto* curtain = dynamic_cast<const ItemCurtain*>(item);
+    if (curtain == nullptr) return std::nullopt;
+    return CoveredArea{curtain->Column, curtain->Row, curtain->Width, curtain->Height};
+  });
+  countOver(Ele_TreasureMap, [](const ItemBase* item) -> std::optional<CoveredArea> {
+    const auto* map = dynamic_cast<const ItemTreasureMap*>(item);
+    if (map == nullptr) return std::nullopt;
+    return CoveredArea{map->Column, map->Row, map->Width, map->Height};
+  });
   return count;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "MatchThree/Elements/CoveredArea.h"
+#include "MatchThree/Elements/PiecesCollectors.h"
 #include "MatchThree/Model/Items/ItemCellFeatures.h"
 #include "MatchThree/Model/MatchChain.h"
 #include "MatchThree/Model/MatchConfig.h"
@@ -17,23 +19,7 @@ const std::vector<ItemBase*>* ItemCurtainControl::curtains() const {
 }
 
 void ItemCurtainControl::changeCoveredCells(const ItemCurtain& curtain, int32_t delta) {
-  // Rightward from the curtain's column, downward from its row; cells off the board are skipped both
-  // ways, so a curtain that overhangs the edge leaves no counter behind.
-  for (int32_t dx = 0; dx < curtain.Width; ++dx) {
-    for (int32_t dy = 0; dy < curtain.Height; ++dy) {
-      const int64_t column = static_cast<int64_t>(curtain.Column) + dx;
-      const int64_t row = static_cast<int64_t>(curtain.Row) - dy;
-      if (column < INT32_MIN || column > INT32_MAX || row < INT32_MIN || row > INT32_MAX) continue;
-      const auto c = static_cast<int32_t>(column);
-      const auto r = static_cast<int32_t>(row);
-      if (!MatchDataPool::isValidColumnRow(c, r)) continue;
-      if (delta > 0) {
-        level->increaseStateAtColumnRow(c, r, ChessBoardState_InvalidMatch, delta);
-      } else {
-        level->decreaseStateAtColumnRow(c, r, ChessBoardState_InvalidMatch, -delta);
-      }
-    }
-  }
+  CoveredArea{curtain.Column, curtain.Row, curtain.Width, curtain.Height}.changeInvalidMatch(*level, delta);
 }
 
 void ItemCurtainControl::readyBeforeInitChessBoard() {
@@ -90,28 +76,11 @@ bool ItemCurtainControl::handleComplete() {
 }
 
 void ItemCurtainControl::completePiecesCollectWithChain(MatchChain* chain) {
-  if (chain == nullptr) return;
-  const std::vector<Pieces*>& pieces = chain->getPiecesList();
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
-    if (pieces[i] != nullptr && !pieces[i]->ChainMatchBeResist) completePiecesCollect(pieces[i]);
-  }
+  forEachChainPiecesCollected(chain, [this](Pieces* pieces) { completePiecesCollect(pieces); });
 }
 
 void ItemCurtainControl::completePiecesCollect(Pieces* pieces) {
-  const std::vector<ItemBase*>* list = curtains();
-  if (list == nullptr || pieces == nullptr) return;
-  if (pieces->EffectType == PiecesEffect_Gift || pieces->EffectType == PiecesEffect_Dice) return;
-  for (ItemBase* item : *list) {
-    auto* curtain = dynamic_cast<ItemCurtain*>(item);
-    if (curtain == nullptr || curtain->CollectCount <= 0 || curtain->CollectType != pieces->PiecesType ||
-        !level->isMatchZoneColumnRow(curtain->Column, curtain->Row, true)) {
-      continue;
-    }
-    --curtain->CollectCount;
-    pieces->CompleteElementCollectType = Ele_Curtain;
-    pieces->CompleteElementCollectID = curtain->ObjUUID();
-    return;
-  }
+  collectPiecesInto<ItemCurtain>(level, Ele_Curtain, pieces);
 }
 
 void ItemCurtainControl::completeCurtainDestroy(uint64_t curtainId) {

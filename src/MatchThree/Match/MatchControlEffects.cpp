@@ -3,6 +3,7 @@
 
 #include "MatchThree/Director/GameDirector.h"
 #include "MatchThree/Director/MissionControl.h"
+#include "MatchThree/Elements/DrillControl.h"
 #include "MatchThree/Elements/DynamiteBoxControl.h"
 #include "MatchThree/Elements/JellyBombControl.h"
 #include "MatchThree/Elements/JellyCakeControl.h"
@@ -11,6 +12,7 @@
 #include "MatchThree/Match/ColorMatchDelay.h"
 #include "MatchThree/Match/ColorWithColorMatchDelay.h"
 #include "MatchThree/Match/ColorWithNormalEffectDelay.h"
+#include "MatchThree/Match/DrillMatchDelay.h"
 #include "MatchThree/Match/FishMatchDelay.h"
 #include "MatchThree/Match/FishRoundMatchDelay.h"
 #include "MatchThree/Match/FishWithNormalEffectMatchDelay.h"
@@ -223,6 +225,16 @@ void MatchControl::handleDelayMatch(MatchEffectDelay* record, float dTime) {
     case DelayMatch_DynamiteBoxExplode:
       handleSquareBlastDelayMatch(static_cast<SquareBombMatchDelay*>(record), dTime);
       break;
+    case DelayMatch_Drill: {
+      GameDirector* owner = director();
+      if (DrillControl* drills = owner != nullptr ? owner->getDrillControl() : nullptr) {
+        drills->handleDrillMatchDelay(static_cast<DrillMatchDelay*>(record), dTime);
+      } else {
+        // Nobody plays this strike: it ends at once rather than hold the turn for good.
+        record->MatchComplete = true;
+      }
+      break;
+    }
     default:
       // Kinds whose handlers are not built yet wait.
       break;
