@@ -152,6 +152,9 @@ void MatchControl::reserveForLevel(std::size_t cells) {
   delayMatchPool.prewarm<FishWithNormalEffectMatchDelay>(2, warm);
   delayMatchPool.prewarm<ColorWithNormalEffectDelay>(1, warm);
   delayMatchPool.prewarm<ColorWithColorMatchDelay>(1, warm);
+  // A drill strike remembers the cells it holds; its records are made only where drills stand.
+  if (const int32_t drills = level->getElementCount(Ele_Drill); drills > 0)
+    delayMatchPool.prewarm<DrillMatchDelay>(std::max<std::size_t>(5, static_cast<std::size_t>(drills)), warm);
   for (MatchHandlerBase* handler : {static_cast<MatchHandlerBase*>(matchHandlerHorizontal.get()),
                                     static_cast<MatchHandlerBase*>(matchHandlerVertical.get()),
                                     static_cast<MatchHandlerBase*>(matchHandlerBomb.get()),

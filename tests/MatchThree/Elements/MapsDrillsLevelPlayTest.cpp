@@ -8,7 +8,7 @@ namespace MatchThree {
 namespace {
 
 // The treasure-map and drill sample level played through the director: two maps (one partly under a
-// curtain) filled by bottles, three drills on the bottom row boring upward, one of them over jam.
+// curtain) filled by bottles, three drills on the bottom row boring upward.
 class MapsDrillsLevelPlayTest : public testsupport::LevelPlayFixture {};
 
 TEST_F(MapsDrillsLevelPlayTest, DrillsStrikeMapsFillAndEveryTurnSettles) {
