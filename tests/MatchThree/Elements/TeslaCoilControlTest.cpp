@@ -292,6 +292,36 @@ TEST_F(TeslaCoilControlTest, RingsListTheCellsAroundAnItem) {
             (std::vector<CoordinateInt>{{3, 2}, {3, 0}, {4, 1}, {2, 1}, {4, 2}, {4, 0}, {2, 2}, {2, 0}}));
 }
 
+// A linked item with more neighbours than child slots: an open coil (14 ring cells, each a stone) spreads
+// to the first eight cells of its ring and no further; the rest stay unlinked.
+TEST_F(TeslaCoilControlTest, SpreadLinksAtMostEightChildren) {
+  board("ABXXXX\nCDXABX\nABXCDX\nCDXABX\nABXXXX\n");
+  ItemTeslaCoil* emitter = coil(0, 0);
+  ItemTeslaCoil* linked = coil(3, 1, 0, 0, /*level=*/2);
+  linked->setDoorOpen(true);
+  TeslaCoilControl control(pool);
+  LinkCapture links;
+  TeslaCoilWorkInfo work;
+  work.reset(emitter, 0.0f);
+  control.createNewConnect(&work, emitter, linked);
+  ASSERT_EQ(work.connectInfoList.size(), 1u);
+  TeslaConnectInfo* info = work.connectInfoList[0];
+  control.trySpreadConnect(1.0f, &work, info);
+  EXPECT_TRUE(info->isTransmitComplete);
+  EXPECT_TRUE(info->isChildFull());
+  EXPECT_EQ(links.take(),
+            (std::vector<std::string>{"+coil>3,1", "+3,1>3,4", "+3,1>4,4", "+3,1>3,0", "+3,1>4,0", "+3,1>5,3",
+                                      "+3,1>5,2", "+3,1>5,1", "+3,1>2,3"}));
+  EXPECT_EQ(work.connectInfoList.size(), 9u);
+  for (const auto& [c, r] : {std::pair{2, 2}, {2, 1}, {5, 4}, {5, 0}, {2, 4}, {2, 0}}) {
+    EXPECT_FALSE(work.isItemConnected(pool->getFixedTypeItemSafe(c, r, Ele_HardStone))) << c << "," << r;
+  }
+  // A link spreads once: a second call links nothing more.
+  control.trySpreadConnect(1.0f, &work, info);
+  EXPECT_TRUE(links.take().empty());
+  for (TeslaConnectInfo* each : work.connectInfoList) control.unlockWithConnectInfo(each);
+}
+
 // Ice under a linked piece: when the piece is hit by something else the link moves to the ice, trading the
 // piece's drop lock for a ForbidFill on the cell; when the ice goes too, the link and its locks go and the
 // idle child is drawn from the coil.
