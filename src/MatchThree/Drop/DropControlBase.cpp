@@ -141,9 +141,10 @@ bool DropControlBase::piecesCouldDropDown(ItemBase* pieces) {
 bool DropControlBase::canLeaveCell(ItemBase* pieces) {
   if (pieces == nullptr || !pieces->getEnableDrop()) return false;
   if (pieces->MatchState() != MatchState_None || pieces->isMoveLocked() || pieces->BeInSwapping) return false;
-  if (pieces->ElementType() == Ele_Pieces) {
-    const auto* piece = dynamic_cast<const Pieces*>(pieces);
-    if (piece != nullptr && piece->BeInCombining) return false;
+  // Only pieces set IsPieces.
+  if (pieces->IsPieces && pieces->ElementType() == Ele_Pieces &&
+      static_cast<const Pieces*>(pieces)->BeInCombining) {
+    return false;
   }
   const MatchItem* stack = level->getMatchItemSafe(pieces->Column, pieces->Row);
   if (stack != nullptr && stack->isHaveForbidItemDropOut(false)) return false;

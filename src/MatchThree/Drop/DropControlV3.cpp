@@ -278,6 +278,12 @@ int32_t DropControlV3::findDestinationPosBelow(int32_t column, int32_t fromRow, 
     for (int32_t k = 0; k < width; ++k) {
       const int32_t c = column + k;
       if (!MatchDataPool::isValidColumnRow(c, row)) return found;
+      // An item at rest below, the usual end, first: every test here only reads and any one ends the
+      // search where it stands.
+      if (const MatchItem* stack = level->getMatchItemSafe(c, row)) {
+        ItemBase* middle = stack->getMidOrderItem();
+        if (middle != nullptr && !isInJourney(rootOf(middle))) return found;
+      }
       // A fence under the row above closes the column as a wall would.
       if (level->ExistFenceThisRound &&
           level->checkItemFenceExist(c, row + 1, MatchDefine::CoorDirection_Bottom)) {
@@ -404,7 +410,7 @@ void DropControlV3::checkStraightJourney() {
       if (!MatchDataPool::isValidColumnRow(column, row)) continue;
       if (row > S_JourneyEndRow && !isHoleCellCanIntoJourney(column, row)) continue;
       ItemBase* item = rootOf(level->getMidOrderItem(column, row, true));
-      if (item == nullptr || !isItemCanIntoJourney(item)) continue;
+      if (item == nullptr) continue;
       const bool multi = asMultiLink(item) != nullptr;
       const int32_t width = widthOf(item);
       ItemJourneyInfo* info = item->getJourneyInfo();
@@ -414,8 +420,9 @@ void DropControlV3::checkStraightJourney() {
         if (!multi && info->destinationCell.column != column) continue;
         from = info->destinationCell;
       }
+      // Both tests only read; the cheaper one, which ends most searches on a full board, goes first.
       const int32_t destinationRow = findDestinationPosBelow(from.column, from.row, width);
-      if (destinationRow >= from.row) continue;
+      if (destinationRow >= from.row || !isItemCanIntoJourney(item)) continue;
       const CoordinateInt destination(from.column, destinationRow);
       if (multi && !isDesCellCanContainMultiLinkItem(item, destination)) continue;
       if (travelling) {

@@ -455,10 +455,6 @@ void MatchDataPool::resetMathTag() {
 // ---------------------------------------------------------------------------------------------------
 // Cell state counters
 
-ChessboardStatus* MatchDataPool::getChessboardStatus(int32_t column, int32_t row) const {
-  return _stateInChessBoard[cellIndex(column, row)].get();
-}
-
 namespace {
 
 // The counter a state names, or null for a state without one.
@@ -489,11 +485,6 @@ void MatchDataPool::increaseStateAtColumnRow(int32_t column, int32_t row, ChessB
 void MatchDataPool::decreaseStateAtColumnRow(int32_t column, int32_t row, ChessBoardStateEnum state,
                                              int32_t) {
   if (int32_t* counter = stateCounter(getChessboardStatus(column, row), state)) --*counter;
-}
-
-bool MatchDataPool::getExistStateAtColumnRow(int32_t column, int32_t row, ChessBoardStateEnum state) const {
-  const int32_t* counter = stateCounter(getChessboardStatus(column, row), state);
-  return counter != nullptr && *counter > 0;
 }
 
 }  // namespace MatchThree

@@ -303,8 +303,26 @@ class MatchDataPool {
   // ---- cell state counters (a board cell) ----
   void increaseStateAtColumnRow(int32_t column, int32_t row, ChessBoardStateEnum state, int32_t times);
   void decreaseStateAtColumnRow(int32_t column, int32_t row, ChessBoardStateEnum state, int32_t times);
-  bool getExistStateAtColumnRow(int32_t column, int32_t row, ChessBoardStateEnum state) const;
-  ChessboardStatus* getChessboardStatus(int32_t column, int32_t row) const;
+  // Read for every cell several times a frame, so defined here.
+  bool getExistStateAtColumnRow(int32_t column, int32_t row, ChessBoardStateEnum state) const {
+    const ChessboardStatus* status = getChessboardStatus(column, row);
+    if (status == nullptr) return false;
+    switch (state) {
+      case ChessBoardState_ForbidFill:
+        return status->forbidFill > 0;
+      case ChessBoardState_SingleMatch:
+        return status->singleMatch > 0;
+      case ChessboardState_WaitSwallow:
+        return status->waitSwallow > 0;
+      case ChessBoardState_InvalidMatch:
+        return status->invalidMatch > 0;
+      default:
+        return false;
+    }
+  }
+  ChessboardStatus* getChessboardStatus(int32_t column, int32_t row) const {
+    return _stateInChessBoard[cellIndex(column, row)].get();
+  }
 
   // ---- colour and collectable draws on the board generator ----
   PiecesType randomGetPiecesType(bool controlProbability);
@@ -325,8 +343,14 @@ class MatchDataPool {
                            std::vector<CoordinateInt>& sourcePosList) const;
   bool findTargetColumnRow(int32_t fixedColumn, int32_t fixedRow, int32_t& targetColumn,
                            int32_t& targetRow) const;
-  bool isEndPosInMoveLine(int32_t column, int32_t row) const;
-  bool isStartPosInMoveLine(int32_t column, int32_t row) const;
+  bool isEndPosInMoveLine(int32_t column, int32_t row) const {
+    const MatchTile* tile = getTileSafe(column, row);
+    return tile != nullptr && tile->IsEndPosInLine;
+  }
+  bool isStartPosInMoveLine(int32_t column, int32_t row) const {
+    const MatchTile* tile = getTileSafe(column, row);
+    return tile != nullptr && tile->IsStartPosInLine;
+  }
   void findSourceMoveLine(int32_t fixedColumn, int32_t fixedRow,
                           std::vector<std::vector<CoordinateInt>>& moveLineList) const;
   void setRecordTransmitOutColumn();

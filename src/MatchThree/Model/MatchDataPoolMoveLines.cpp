@@ -218,9 +218,9 @@ void MatchDataPool::findSourceColumnRow(int32_t fixedColumn, int32_t fixedRow,
     const CoordinateInt neighbour = fixed + direction;
     const MatchTile* tile = getTileSafe(neighbour.column, neighbour.row);
     if (tile == nullptr) continue;
-    if (getFixedTypeItem(neighbour.column, neighbour.row, Ele_RoadFinal) != nullptr) continue;
     if (tile->TileDirection != opposite(direction)) continue;
     if (fixedTile->TileDirection == direction) continue;
+    if (getFixedTypeItem(neighbour.column, neighbour.row, Ele_RoadFinal) != nullptr) continue;
     // An entrance that also points into its own exit feeds it once.
     if (fixedTile->ExistTransmitOut && neighbour == fixedTile->PartnerTransmitInPos) continue;
     sourcePosList.push_back(neighbour);
@@ -244,16 +244,6 @@ bool MatchDataPool::findTargetColumnRow(int32_t fixedColumn, int32_t fixedRow, i
     return true;
   }
   return false;
-}
-
-bool MatchDataPool::isEndPosInMoveLine(int32_t column, int32_t row) const {
-  const MatchTile* tile = getTileSafe(column, row);
-  return tile != nullptr && tile->IsEndPosInLine;
-}
-
-bool MatchDataPool::isStartPosInMoveLine(int32_t column, int32_t row) const {
-  const MatchTile* tile = getTileSafe(column, row);
-  return tile != nullptr && tile->IsStartPosInLine;
 }
 
 void MatchDataPool::findSourceMoveLine(int32_t fixedColumn, int32_t fixedRow,

@@ -148,12 +148,6 @@ ItemBase* MatchItem::getMidOrderNotPiecesItem() const {
   return item != nullptr && !item->IsPieces ? item : nullptr;
 }
 
-Pieces* MatchItem::getMidOrderPieces() const {
-  ItemBase* item = getMidOrderItem();
-  // Only pieces set IsPieces.
-  return item != nullptr && item->IsPieces ? static_cast<Pieces*>(item) : nullptr;
-}
-
 const std::vector<ItemBase*>& MatchItem::getWholeItems() {
   tempItemList.clear();
   for (ItemBase* item : commonOrderItemList) {
@@ -194,19 +188,7 @@ bool MatchItem::isHaveForbidCover(bool (ItemBase::*forbids)() const, bool requir
          }) != nullptr;
 }
 
-bool MatchItem::isHaveForbidItemDropIn(bool requireMatchStateNone) const {
-  return isHaveForbidCover(&ItemBase::IsForbidItemDropIn, requireMatchStateNone);
-}
-
-bool MatchItem::isHaveForbidItemDropOut(bool requireMatchStateNone) const {
-  return isHaveForbidCover(&ItemBase::IsForbidItemDropOut, requireMatchStateNone);
-}
-
-bool MatchItem::isHaveForbidItemSwap(bool requireMatchStateNone) const {
-  return isHaveForbidCover(&ItemBase::IsForbidItemSwap, requireMatchStateNone);
-}
-
-bool MatchItem::isHaveForbidPiecesNormalMatch(bool limitLevel) const {
+bool MatchItem::isHaveForbidPiecesNormalMatchCover(bool limitLevel) const {
   return findCover([&](const ItemBase* item) {
            const MyElement element = item->ElementType();
            return (element == Ele_Fly || isOverCoverElement(element)) &&
@@ -218,14 +200,14 @@ bool MatchItem::isHaveOverCoverPieces() const {
   return findCover([](const ItemBase* item) { return isOverCoverElement(item->ElementType()); }) != nullptr;
 }
 
-ItemBase* MatchItem::getFirstOtherItem(MyElement element) const {
+ItemBase* MatchItem::findOtherItem(MyElement element) const {
   for (ItemBase* item : otherOrderItemList) {
     if (item != nullptr && item->ElementType() == element) return item;
   }
   return nullptr;
 }
 
-ItemBase* MatchItem::getItemFence(CoordinateInt side) const {
+ItemBase* MatchItem::findItemFence(CoordinateInt side) const {
   for (ItemBase* item : otherOrderItemList) {
     if (item == nullptr || item->ElementType() != Ele_Fence) continue;
     const auto* fence = dynamic_cast<const ItemFence*>(item);

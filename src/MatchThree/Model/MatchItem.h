@@ -6,11 +6,9 @@
 
 #include "MatchThree/Model/CoordinateInt.h"
 #include "MatchThree/Model/MatchEnums.h"
+#include "MatchThree/Model/Pieces.h"
 
 namespace MatchThree {
-
-class ItemBase;
-class Pieces;
 
 // The stack of items in one board cell: one slot per layer (Bottom, Middle, High, Top), the unlayered
 // items, the items still finishing in the cell after leaving their layer, and the item on its way in.
@@ -56,7 +54,11 @@ class MatchItem {
   ItemBase* getHighOrderItem() const { return commonOrderItemList[OrderType_High]; }
   ItemBase* getTopOrderItem() const { return commonOrderItemList[OrderType_Top]; }
   ItemBase* getMidOrderNotPiecesItem() const;
-  Pieces* getMidOrderPieces() const;
+  Pieces* getMidOrderPieces() const {
+    ItemBase* item = getMidOrderItem();
+    // Only pieces set IsPieces.
+    return item != nullptr && item->IsPieces ? static_cast<Pieces*>(item) : nullptr;
+  }
 
   const std::array<ItemBase*, OrderSlotCount>& getCommonItems() const { return commonOrderItemList; }
   std::vector<ItemBase*>& getOtherItems() { return otherOrderItemList; }
@@ -83,19 +85,30 @@ class MatchItem {
   ItemBase* getHighThanMidOrderItem(bool limitMatchStateNone) const;
   bool isNotAnyOrderItem() const;
 
-  bool isHaveForbidItemDropIn(bool requireMatchStateNone) const;
-  bool isHaveForbidItemDropOut(bool requireMatchStateNone) const;
-  bool isHaveForbidItemSwap(bool requireMatchStateNone) const;
+  // The cover tests answer a cell without covers, the usual one, here: they run for every cell each frame.
+  bool isHaveForbidItemDropIn(bool requireMatchStateNone) const {
+    return hasCover() && isHaveForbidCover(&ItemBase::IsForbidItemDropIn, requireMatchStateNone);
+  }
+  bool isHaveForbidItemDropOut(bool requireMatchStateNone) const {
+    return hasCover() && isHaveForbidCover(&ItemBase::IsForbidItemDropOut, requireMatchStateNone);
+  }
+  bool isHaveForbidItemSwap(bool requireMatchStateNone) const {
+    return hasCover() && isHaveForbidCover(&ItemBase::IsForbidItemSwap, requireMatchStateNone);
+  }
   // A fly, ice brick, honey, butter or roof tile over the piece keeps it out of chains; with limitLevel
   // only covers above level 0 count.
-  bool isHaveForbidPiecesNormalMatch(bool limitLevel) const;
+  bool isHaveForbidPiecesNormalMatch(bool limitLevel) const {
+    return hasCover() && isHaveForbidPiecesNormalMatchCover(limitLevel);
+  }
   bool isHaveOverCoverPieces() const;
 
   bool isHavePiecesCreate() const { return getFirstOtherItem(Ele_ItemExit) != nullptr; }
   bool isHaveTransmitOut() const { return getFirstOtherItem(Ele_Transmit_Out) != nullptr; }
   bool isHaveCollectionHole() const { return getFirstOtherItem(Ele_CollectOut) != nullptr; }
   bool isHaveItemFence(CoordinateInt side) const { return getItemFence(side) != nullptr; }
-  ItemBase* getItemFence(CoordinateInt side) const;
+  ItemBase* getItemFence(CoordinateInt side) const {
+    return otherOrderItemList.empty() ? nullptr : findItemFence(side);
+  }
 
   // Looks where the element's layer puts it: its slot, or the unlayered list for an element without one.
   ItemBase* getFixedTypeItem(MyElement element) const;
@@ -125,7 +138,15 @@ class MatchItem {
   // The High/Top test: the first of Top, High that passes.
   template <class Pred>
   ItemBase* findCover(Pred pred) const;
-  ItemBase* getFirstOtherItem(MyElement element) const;
+  ItemBase* getFirstOtherItem(MyElement element) const {
+    return otherOrderItemList.empty() ? nullptr : findOtherItem(element);
+  }
+  ItemBase* findOtherItem(MyElement element) const;
+  ItemBase* findItemFence(CoordinateInt side) const;
+  bool hasCover() const {
+    return commonOrderItemList[OrderType_High] != nullptr || commonOrderItemList[OrderType_Top] != nullptr;
+  }
+  bool isHaveForbidPiecesNormalMatchCover(bool limitLevel) const;
   // A Top or High item whose forbid flag (read through the given accessor) is set.
   bool isHaveForbidCover(bool (ItemBase::*forbids)() const, bool requireMatchStateNone) const;
 
