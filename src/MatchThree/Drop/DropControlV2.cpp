@@ -290,6 +290,9 @@ void DropControlV2::checkPiecesMove() {
     const std::vector<CoordinateInt>& line = lines[l];
     for (std::size_t c = 0; c < line.size(); ++c) {
       const CoordinateInt cell = line[c];
+      // A filled cell, most of them, needs no fill: answered here without the call.
+      const MatchItem* stack = level->getMatchItemSafe(cell.column, cell.row);
+      if (stack == nullptr || stack->isHaveMiddleOrderItem()) continue;
       if (!isNeedFillColumnRow(cell.column, cell.row)) continue;
       findFeedingSources(cell.column, cell.row);
       if (sourcePosList.empty()) continue;

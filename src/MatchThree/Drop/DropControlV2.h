@@ -11,7 +11,7 @@ namespace MatchThree {
 // in its destination cell as soon as the move is decided, and the item's drawn position then travels
 // there at an accelerating speed. An item that reaches its cell goes on without a stop when a further
 // move is found in the same update, and comes to rest otherwise.
-class DropControlV2 : public DropControlBase {
+class DropControlV2 final : public DropControlBase {
  public:
   explicit DropControlV2(MatchDataPool* level);
 

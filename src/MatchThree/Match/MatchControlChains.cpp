@@ -83,10 +83,19 @@ void MatchControl::detectLineMatches(bool horizontal, std::vector<MatchChain*>& 
   const int32_t lineEnd = horizontal ? MatchDataPool::MZ_EndRow : MatchDataPool::MZ_EndColumn;
   const int32_t stepStart = horizontal ? MatchDataPool::MZ_StartColumn : MatchDataPool::MZ_StartRow;
   const int32_t stepEnd = horizontal ? MatchDataPool::MZ_EndColumn : MatchDataPool::MZ_EndRow;
-  auto pieceAt = [&](int32_t line, int32_t step, PiecesType colour) {
-    return horizontal ? chainPieceAt(step, line, colour) : chainPieceAt(line, step, colour);
+  // The walk stays inside the grid, which covers the match zone, so cells are read by stride: a row is
+  // one column's length apart per step, a column one cell.
+  const std::size_t rows = static_cast<std::size_t>(chainGridRows);
+  const std::size_t lineStride = horizontal ? 1 : rows;
+  const std::size_t stepStride = horizontal ? rows : 1;
+  Pieces* const* grid = chainGrid.data();
+  auto pieceAt = [&](const std::size_t lineAt, int32_t step, PiecesType colour) -> Pieces* {
+    Pieces* pieces = grid[lineAt + static_cast<std::size_t>(step - stepStart) * stepStride];
+    if (pieces == nullptr || (colour != PiecesType_None && pieces->PiecesType != colour)) return nullptr;
+    return pieces;
   };
-  for (int32_t line = lineStart; line <= lineEnd; ++line) {
+  for (int32_t lineIndex = lineStart; lineIndex <= lineEnd; ++lineIndex) {
+    const std::size_t line = static_cast<std::size_t>(lineIndex - lineStart) * lineStride;
     int32_t step = stepStart;
     while (step + 2 <= stepEnd) {
       Pieces* first = pieceAt(line, step, PiecesType_None);
