@@ -1,5 +1,8 @@
 #include "MatchThree/Elements/ItemSpreadControl.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "MatchThree/Director/GameDirector.h"
 #include "MatchThree/Match/MatchControl.h"
 #include "MatchThree/Model/ItemBase.h"
@@ -12,6 +15,7 @@
 #include "MatchThree/Model/MatchItem.h"
 #include "MatchThree/Model/MatchTile.h"
 #include "MatchThree/Model/Pieces.h"
+#include "MatchThree/Model/WrapMath.h"
 
 namespace MatchThree {
 
@@ -25,6 +29,11 @@ ItemMultiLink* asMultiLink(ItemBase* item) {
 }
 
 }  // namespace
+
+void ItemSpreadControl::initData() {
+  // Stocked items belonged to the level before; the store has let them go.
+  stockedItems.clear();
+}
 
 void ItemSpreadControl::reserveForLevel(std::size_t cells) {
   recordSpreadEnableList.reserve(cells);
@@ -50,6 +59,79 @@ int32_t ItemSpreadControl::getSpreadingNotReachCount() {
     if (record.pendingTag == StageFlying) ++count;
   }
   return count;
+}
+
+void ItemSpreadControl::spreadUntilNeedCovered(const CoverSpreadRow& row) {
+  const std::vector<ItemBase*>* sources = level->getElementList(row.source);
+  if (sources == nullptr || sources->empty()) return;
+  int32_t have = row.have(*level);
+  if (row.haveCountsFlying) have = wrapAdd(have, getSpreadingNotReachCount());
+  const int32_t need = row.need(*level);
+  bool searched = false;
+  // Messages go out inside the walk, so the list's size is read again each time.
+  for (std::size_t i = 0; i < sources->size(); ++i) {
+    const CoverSpreadSource source = row.asSource((*sources)[i]);
+    if (source.needFlag == nullptr || !*source.needFlag) continue;
+    if (have >= need) break;
+    if (!searched) {
+      findSpreadEnablePos(row.excludeType);
+      searched = true;
+    }
+    randomGetSpreadPos();
+    if (static_cast<int32_t>(recordFindPosList.size()) < getSpreadCountEveryTime()) break;
+    ItemBase* sourceItem = (*sources)[i];
+    newCreateItemList.clear();
+    for (const CoordinateInt& cell : recordFindPosList) {
+      ItemBase* item =
+          newSpreadElement(row.spreadElement, cell.column, cell.row, row.spreadLevel, row.spreadOption);
+      if (item == nullptr) continue;
+      addSpreadingItem(item, *row.flyTime);
+      newCreateItemList.push_back(item);
+    }
+    recordFindPosList.clear();
+    sourceItem->setItemLevel(source.fullLevel);
+    sourceItem->setMatchRecoverState(MatchRecover_Ing);
+    sourceItem->MatchRecoverTime = *row.recoverTime;
+    *source.needFlag = false;
+    // Only what was really sent counts towards the need.
+    have = wrapAdd(have, static_cast<int32_t>(newCreateItemList.size()));
+    row.postSpread(sourceItem, &newCreateItemList);
+    newCreateItemList.clear();
+  }
+  if (have < need) return;
+  for (std::size_t i = 0; i < sources->size(); ++i) {
+    if ((*sources)[i] != nullptr) (*sources)[i]->setItemLevel(0);
+  }
+  row.postClose(sources);
+  spreadOver = true;
+}
+
+void ItemSpreadControl::stockItems(MyElement type, int32_t itemLevel, std::size_t count) {
+  stockedItems.clear();
+  stockedType = type;
+  stockedLevel = itemLevel;
+  stockedItems.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    ItemBase* item = level->createElement(0, 0, type, itemLevel, 0, 0, 0, 0);
+    if (item == nullptr) break;
+    stockedItems.push_back(item);
+  }
+  std::unique_ptr<std::vector<ItemBase*>>& indexed = level->recordElementMap[type];
+  if (!indexed) indexed = std::make_unique<std::vector<ItemBase*>>();
+  indexed->reserve(indexed->size() + count);
+  level->recordEleByIdDic.reserve(
+      std::max(level->recordEleByIdDic.capacity(), level->recordEleByIdDic.size()) + count);
+}
+
+ItemBase* ItemSpreadControl::newSpreadElement(MyElement type, int32_t column, int32_t row, int32_t itemLevel,
+                                              int32_t option) {
+  if (stockedItems.empty() || type != stockedType || itemLevel != stockedLevel || option != 0)
+    return level->createElement(column, row, type, itemLevel, option, 0, 0, 0);
+  ItemBase* item = stockedItems.back();
+  stockedItems.pop_back();
+  item->setColumnRow(column, row);
+  item->CurrentPos = level->pointForColumnRow(column, row);
+  return item;
 }
 
 void ItemSpreadControl::addSpreadingItem(ItemBase* newItem, float duration) {

@@ -23,6 +23,7 @@ class ItemSpreadControl : public BaseControl {
   static constexpr int32_t StageArrived = 1;
   static constexpr int32_t StageLanded = 2;
 
+  void initData() override;
   void update(float dTime) override;
   bool handleComplete() override;
   void reserveForLevel(std::size_t cells) override;
@@ -31,11 +32,38 @@ class ItemSpreadControl : public BaseControl {
   virtual bool setSpreadFlyDuration(uint64_t itemId, float durationTime);
   virtual bool manualSpreadReach(uint64_t itemId);
 
+  // A source kind that spreads until what stands on the board covers what the level still needs, then
+  // closes together with every other source of its kind. One row per kind.
+  struct CoverSpreadSource {
+    bool* needFlag = nullptr;  // set by the source's hit rule when a hit would empty it
+    int32_t fullLevel = 0;     // the level a spread restores
+  };
+  struct CoverSpreadRow {
+    MyElement source;
+    CoverSpreadSource (*asSource)(ItemBase* item);  // needFlag null for an item of another kind
+    int32_t (*have)(const MatchDataPool& level);    // what stands on the board already
+    bool haveCountsFlying;                          // items in flight are not yet on the board
+    int32_t (*need)(const MatchDataPool& level);
+    PiecesType excludeType;  // passed to the candidate search
+    MyElement spreadElement;
+    int32_t spreadLevel;
+    int32_t spreadOption;
+    const float* flyTime;
+    const float* recoverTime;
+    void (*postSpread)(ItemBase* source, const std::vector<ItemBase*>* spreadItems);
+    void (*postClose)(const std::vector<ItemBase*>* sources);
+  };
+
   const std::vector<ItemRecordForPending>& getSpreadingItemList() const { return recordSpreadingItemList; }
   bool isSpreadOver() const { return spreadOver; }
 
  protected:
   explicit ItemSpreadControl(MatchDataPool* level) : BaseControl(level) {}
+
+  // Each broken source in list order sends getSpreadCountEveryTime items while the need is open and
+  // enough cells are free (candidates searched once per call); once covered every source closes at level
+  // 0 and the control stops spreading.
+  void spreadUntilNeedCovered(const CoverSpreadRow& row);
 
   virtual int32_t getSpreadCountEveryTime() { return 3; }
   virtual void checkSpread() {}
@@ -54,6 +82,13 @@ class ItemSpreadControl : public BaseControl {
   virtual void addWaitSwallowWithItem(ItemBase* item);
   virtual void removeWaitSwallowWithItem(ItemBase* item);
 
+  // Makes `count` items of one kind and level when the level loads, kept off the board and out of the
+  // indexes, and sizes the indexes for them, so that the spreads of play take nothing from the heap.
+  void stockItems(MyElement type, int32_t itemLevel, std::size_t count);
+  // A new item at (column, row), neither placed nor indexed: a stocked one of that kind and level while
+  // they last, else one the store makes (null where the store makes none).
+  ItemBase* newSpreadElement(MyElement type, int32_t column, int32_t row, int32_t itemLevel, int32_t option);
+
   // Hits the idle middle item of the cell as swallowed and moves it to the cell's pending list.
   void trySwallowPieces(int32_t column, int32_t row);
   // Whether the column above a portal exit can still take an item (drop model 3).
@@ -65,6 +100,10 @@ class ItemSpreadControl : public BaseControl {
   std::vector<CoordinateInt> recordFindPosList;
   std::vector<ItemBase*> newCreateItemList;
   std::vector<ItemRecordForPending> recordSpreadingItemList;
+  // Made by stockItems for this level; one kind per control.
+  std::vector<ItemBase*> stockedItems;
+  MyElement stockedType = Ele_None;
+  int32_t stockedLevel = 0;
 };
 
 }  // namespace MatchThree
