@@ -40,6 +40,13 @@ void ItemSpreadControl::reserveForLevel(std::size_t cells) {
   recordFindPosList.reserve(cells);
   newCreateItemList.reserve(cells);
   recordSpreadingItemList.reserve(cells);
+  if (level == nullptr) return;
+  // A swallowed piece finishes in its cell's pending list, and a spread may reach any cell.
+  for (int32_t column = 0; column < MatchDataPool::TotalNumColumns; ++column) {
+    for (int32_t row = 0; row < MatchDataPool::TotalNumRows; ++row) {
+      if (MatchItem* cell = level->getMatchItemSafe(column, row)) cell->getPendingItems().reserve(2);
+    }
+  }
 }
 
 void ItemSpreadControl::update(float dTime) {
