@@ -17,6 +17,7 @@ class PenguinHouseControl : public ItemSpreadControl {
 
  protected:
   void checkSpread() override;
+  using ItemSpreadControl::findSpreadEnablePos;
   // The cells kept for the house's number that can take a collectable now, in the level's order, each
   // once.
   void findSpreadEnablePos(int32_t penguinHouseNumberId);
