@@ -6,6 +6,13 @@
 
 namespace MatchThree {
 
+void ConsumeStepChangeControl::initData() {
+  needChangeTimes = 0;
+  changeWorkDelayList.clear();
+  changeWaitTime = 0.0f;
+  happenChangedList.clear();
+}
+
 void ConsumeStepChangeControl::happenConsumeStep() {
   changeWorkDelayList.push_back(kChangeWorkDelay);
   resetCountMatch();

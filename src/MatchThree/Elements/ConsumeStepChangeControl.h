@@ -18,6 +18,8 @@ class ConsumeStepChangeControl : public BaseControl {
   // Seconds of Matching between a consumed step and the change it owes.
   static constexpr float kChangeWorkDelay = 0.096f;
 
+  // Drops what the level before owed (changes, countdowns, the last change's wait).
+  void initData() override;
   void happenConsumeStep() override;
   void update(float dTime) override;
   bool handleComplete() override;

@@ -37,10 +37,7 @@ MatchControl* matchControl() {
 }  // namespace
 
 void FrogControl::initData() {
-  needChangeTimes = 0;
-  changeWorkDelayList.clear();
-  changeWaitTime = 0.0f;
-  happenChangedList.clear();
+  ConsumeStepChangeControl::initData();
   const std::vector<ItemBase*>* frogs = level->getElementList(Ele_Frog);
   if (frogs == nullptr) return;
   for (ItemBase* item : *frogs) {

@@ -14,13 +14,6 @@ LightBulbControl::LightBulbControl(MatchDataPool* level)
     : ConsumeStepChangeControl(level),
       changeColorOrder{PiecesType_A, PiecesType_B, PiecesType_E, PiecesType_D, PiecesType_F} {}
 
-void LightBulbControl::initData() {
-  needChangeTimes = 0;
-  changeWorkDelayList.clear();
-  changeWaitTime = 0.0f;
-  happenChangedList.clear();
-}
-
 bool LightBulbControl::checkNeedChange(float dTime) {
   if (changeWaitTime > 0.0f) changeWaitTime -= dTime;
   return changeWaitTime <= 0.0f;

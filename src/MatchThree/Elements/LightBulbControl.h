@@ -14,7 +14,6 @@ class LightBulbControl : public ConsumeStepChangeControl {
   explicit LightBulbControl(MatchDataPool* level);
 
   // Drops the owed changes, step countdowns and pause of the level before.
-  void initData() override;
   bool checkNeedChange(float dTime) override;
   void tryHandleChange() override;
 
