@@ -248,13 +248,24 @@ void DropControlV2::checkSpecialItemMove() {
   for (const MyElement kind : {Ele_GummyPackage, Ele_IceCubeBear}) checkBlockMove(kind);
 }
 
+bool DropControlV2::canBlockLeaveCells(ItemMultiLink* root) {
+  if (!canLeaveCell(root)) return false;
+  // A cover sealing any one of its cells holds the whole block.
+  for (const ItemMultiLink* part : root->getLinkedObject()) {
+    const MatchItem* stack = level->getMatchItemSafe(part->Column, part->Row);
+    if (stack != nullptr && stack->isHaveForbidItemDropOut(false)) return false;
+    if (!level->isMatchValidAtColumnRow(part->Column, part->Row)) return false;
+  }
+  return true;
+}
+
 void DropControlV2::checkBlockMove(MyElement kind) {
   const std::vector<ItemBase*>* packages = level->getElementList(kind);
   if (packages == nullptr) return;
   for (std::size_t i = 0; i < packages->size(); ++i) {
     auto* root = dynamic_cast<ItemMultiLink*>((*packages)[i]);
     if (root == nullptr || !root->isReality() || root->isMoveLocked()) continue;
-    if (kind != Ele_GummyPackage && !canLeaveCell(root)) continue;
+    if (kind != Ele_GummyPackage && !canBlockLeaveCells(root)) continue;
     if (root->DropState() == DropState_Dropping && !root->ArriveTargetPos) continue;
     const int32_t column = root->Column;
     const int32_t row = root->Row;

@@ -7,6 +7,8 @@
 
 namespace MatchThree {
 
+class ItemMultiLink;
+
 // The default drop model. Items move cell by cell along the board's move lines: the store holds an item
 // in its destination cell as soon as the move is decided, and the item's drawn position then travels
 // there at an accelerating speed. An item that reaches its cell goes on without a stop when a further
@@ -40,6 +42,8 @@ class DropControlV2 final : public DropControlBase {
   void checkSpecialItemMove();
   // Multi-cell items of the kind fall one row at a time as one block, never sliding or through portals.
   void checkBlockMove(MyElement kind);
+  // Whether the block may leave every cell it stands on.
+  bool canBlockLeaveCells(ItemMultiLink* root);
   void checkPiecesMove();
   void checkPiecesCreate();
   void checkPiecesSlatMove(const std::vector<CoordinateInt>& line, int32_t startIndex, int32_t endIndex);

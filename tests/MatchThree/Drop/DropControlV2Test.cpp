@@ -264,11 +264,21 @@ TEST_F(DropControlV2Test, AnIceCubeBearFallsAsOneBlockOnlyWhenBothCellsUnderItAr
   struct Case {
     const char* board;
     int32_t restingRow;
+    // A cell of the bear sealed by honey, or none.
+    CoordinateInt honey;
   };
-  for (const Case& c : {Case{"..\n..\n..\n..", 0}, Case{"..\n..\n.X\n..", 2}}) {
+  const Case cases[] = {{"..\n..\n..\n..", 0, CoordinateInt(-1, -1)},
+                        {"..\n..\n.X\n..", 2, CoordinateInt(-1, -1)},
+                        // Sealed at one cell, the whole bear stays.
+                        {"..\n..\n..\n..", 2, CoordinateInt(1, 3)},
+                        {"..\n..\n..\n..", 2, CoordinateInt(1, 2)}};
+  for (const Case& c : cases) {
     board(c.board);
     ItemBase* root = pool->createElement(0, 2, Ele_IceCubeBear, 2, 0, 0, 0, 0);
     ASSERT_TRUE(pool->addItemToCBAndRecord(root, 0, 2)) << c.board;
+    if (!c.honey.isNull()) {
+      pool->createElementAddToCBAndRecord(c.honey.column, c.honey.row, Ele_Honey, 1, 0, 0, 0, 0);
+    }
     ASSERT_TRUE(settle()) << c.board;
     auto* bear = dynamic_cast<ItemMultiLink*>(root);
     EXPECT_EQ(bear->getCell(), CoordinateInt(0, c.restingRow)) << c.board;
