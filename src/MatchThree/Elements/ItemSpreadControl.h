@@ -7,6 +7,7 @@
 #include "MatchThree/Model/BaseControl.h"
 #include "MatchThree/Model/BoardRecords.h"
 #include "MatchThree/Model/CoordinateInt.h"
+#include "MatchThree/Model/MatchDataPool.h"
 #include "MatchThree/Model/MatchEnums.h"
 
 namespace MatchThree {
@@ -64,6 +65,33 @@ class ItemSpreadControl : public BaseControl {
   // enough cells are free (candidates searched once per call); once covered every source closes at level
   // 0 and the control stops spreading.
   void spreadUntilNeedCovered(const CoverSpreadRow& row);
+
+  // Each broken source of `element` (level 0, idle, not recovering) in list order draws
+  // getSpreadCountEveryTime cells into recordFindPosList from what the earlier ones left (candidates
+  // searched once per call) and is paid out by `payOut(source, index)`, which must take the source's
+  // record off at `index`; the walk stops at the first source that finds too few cells.
+  template <class Source, class PayOut>
+  void spreadFromBrokenSources(MyElement element, PayOut&& payOut) {
+    const std::vector<ItemBase*>* sources = level->getElementList(element);
+    if (sources == nullptr) return;
+    bool searched = false;
+    std::size_t i = 0;
+    while (i < sources->size()) {
+      auto* source = dynamic_cast<Source*>((*sources)[i]);
+      if (source == nullptr || source->ItemLevel() > 0 || !source->isMatchStateNone() ||
+          !source->isMatchRecoverStateNone()) {
+        ++i;
+        continue;
+      }
+      if (!searched) {
+        findSpreadEnablePos(PiecesType_None);
+        searched = true;
+      }
+      randomGetSpreadPos();
+      if (static_cast<int32_t>(recordFindPosList.size()) < getSpreadCountEveryTime()) return;
+      payOut(source, static_cast<int32_t>(i));
+    }
+  }
 
   virtual int32_t getSpreadCountEveryTime() { return 3; }
   virtual void checkSpread() {}

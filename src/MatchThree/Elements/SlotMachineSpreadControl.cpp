@@ -36,24 +36,7 @@ PiecesEffectType SlotMachineSpreadControl::getCreateEffectType(BoostPiecesEnum b
 }
 
 void SlotMachineSpreadControl::checkSpread() {
-  const std::vector<ItemBase*>* machines = level->getElementList(Ele_SlotMachine);
-  if (machines == nullptr) return;
-  bool searched = false;
-  std::size_t i = 0;
-  while (i < machines->size()) {
-    auto* machine = dynamic_cast<ItemSlotMachine*>((*machines)[i]);
-    if (machine == nullptr || machine->ItemLevel() > 0 || !machine->isMatchStateNone() ||
-        !machine->isMatchRecoverStateNone()) {
-      ++i;
-      continue;
-    }
-    // Later machines of the pass draw from what the earlier ones left.
-    if (!searched) {
-      findSpreadEnablePos(PiecesType_None);
-      searched = true;
-    }
-    randomGetSpreadPos();
-    if (static_cast<int32_t>(recordFindPosList.size()) < getSpreadCountEveryTime()) return;
+  spreadFromBrokenSources<ItemSlotMachine>(Ele_SlotMachine, [this](ItemSlotMachine* machine, int32_t index) {
     const PiecesEffectType effect = getCreateEffectType(machine->getRewardBoostType());
     // A reward that names no special still pays out pieces a chain can take.
     const bool plain = effect == PiecesEffect_None;
@@ -67,14 +50,14 @@ void SlotMachineSpreadControl::checkSpread() {
     }
     recordFindPosList.clear();
     machine->allIntoMatching();
-    level->removeElementTypeRecordAtIndex(Ele_SlotMachine, static_cast<int32_t>(i));
+    level->removeElementTypeRecordAtIndex(Ele_SlotMachine, index);
     if (GameDirector::hasInstance() && GameDirector::getInstance()->getDataPool() == level) {
       if (MissionControl* mission = GameDirector::getInstance()->getMissionControl())
         mission->completeItemMatchMission(machine, machine->Column, machine->Row, 1);
     }
     MsgFactory::NewMsgSlotMachineSpread(machine, &newCreateItemList)->Post();
     newCreateItemList.clear();
-  }
+  });
 }
 
 }  // namespace MatchThree
