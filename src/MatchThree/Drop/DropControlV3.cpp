@@ -301,6 +301,15 @@ int32_t DropControlV3::findDestinationPosBelow(int32_t column, int32_t fromRow, 
   return found;
 }
 
+bool DropControlV3::isSearchBelowOverAtOnce(CoordinateInt from) const {
+  const int32_t row = from.row - 1;
+  if (row < S_JourneyStartRow || !MatchDataPool::isValidColumnRow(from.column, row)) return true;
+  const MatchItem* stack = level->getMatchItemSafe(from.column, row);
+  if (stack == nullptr) return false;
+  ItemBase* middle = stack->getMidOrderItem();
+  return middle != nullptr && !isInJourney(rootOf(middle));
+}
+
 bool DropControlV3::isDesCellCanContainMultiLinkItem(ItemBase* root, CoordinateInt destination) const {
   bool fits = true;
   forEachPart(root, [&](ItemBase*, CoordinateInt offset) {
@@ -409,7 +418,8 @@ void DropControlV3::checkStraightJourney() {
     for (int32_t row = S_JourneyStartRow; row <= topRow; ++row) {
       if (!MatchDataPool::isValidColumnRow(column, row)) continue;
       if (row > S_JourneyEndRow && !isHoleCellCanIntoJourney(column, row)) continue;
-      ItemBase* item = rootOf(level->getMidOrderItem(column, row, true));
+      const MatchItem* stack = level->getMatchItemSafe(column, row);
+      ItemBase* item = stack == nullptr ? nullptr : rootOf(stack->getMidOrderItem());
       if (item == nullptr) continue;
       const bool multi = asMultiLink(item) != nullptr;
       const int32_t width = widthOf(item);
@@ -420,6 +430,8 @@ void DropControlV3::checkStraightJourney() {
         if (!multi && info->destinationCell.column != column) continue;
         from = info->destinationCell;
       }
+      // An item at rest under it, the usual case, ends a one-column search at once.
+      if (width == 1 && isSearchBelowOverAtOnce(from)) continue;
       // Both tests only read; the cheaper one, which ends most searches on a full board, goes first.
       const int32_t destinationRow = findDestinationPosBelow(from.column, from.row, width);
       if (destinationRow >= from.row || !isItemCanIntoJourney(item)) continue;
@@ -442,6 +454,13 @@ void DropControlV3::checkItemsCreate() {
   createList.clear();
   if (const std::vector<ItemBase*>* spawners = level->getElementList(Ele_ItemExit)) {
     for (ItemBase* item : *spawners) {
+      // A spawner cell that holds an item, the usual one, is passed over before the cell tests, which
+      // only read.
+      if (const MatchItem* stack =
+              item == nullptr ? nullptr : level->getMatchItemSafe(item->Column, item->Row);
+          stack != nullptr && stack->isHaveMiddleOrderItem()) {
+        continue;
+      }
       auto* spawner = dynamic_cast<ItemPiecesCreate*>(item);
       if (spawner == nullptr || spawner->CloseDrop) continue;
       const int32_t column = spawner->Column;
@@ -462,7 +481,15 @@ void DropControlV3::checkSlantJourney() {
   for (int32_t column = S_JourneyStartColumn; column <= S_JourneyEndColumn; ++column) {
     int32_t bottom = S_JourneyStartRow;
     for (int32_t row = S_JourneyStartRow; row <= S_JourneyEndRow; ++row) {
-      const bool hasMiddle = level->isHaveMiddleOrderItem(column, row);
+      const MatchItem* stack = level->getMatchItemSafe(column, row);
+      const bool hasMiddle =
+          stack != nullptr ? stack->isHaveMiddleOrderItem() : level->isHaveMiddleOrderItem(column, row);
+      // A filled cell right over the open run's bottom closes an empty run whatever the cell tests say
+      // (they only read), and the next run starts above it: the usual case on a full board.
+      if (hasMiddle && bottom == row) {
+        bottom = row + 1;
+        continue;
+      }
       if (isForbidStraightDrop(column, row)) {
         checkSlantJourneyBetweenRow(column, row - 1, bottom);
         bottom = row + 1;

@@ -83,6 +83,9 @@ class DropControlV3 : public DropControlBase {
 
   // Lowest row below fromRow where an item of that width may come to rest; fromRow when there is none.
   int32_t findDestinationPosBelow(int32_t column, int32_t fromRow, int32_t width);
+  // The search below from ends before its first row, as when an item at rest lies under it: a
+  // one-column search would return from's row.
+  bool isSearchBelowOverAtOnce(CoordinateInt from) const;
   // The cell stops a destination search.
   bool isBreakJourney(int32_t column, int32_t row);
   bool isDesCellCanContainMultiLinkItem(ItemBase* root, CoordinateInt destination) const;
