@@ -23,9 +23,10 @@ class BlockBase : public PoolableObject {
   virtual MyElement ElementType() const { return elementType; }
   virtual int32_t ItemLevel() const { return itemLevel; }
   virtual void setItemLevel(int32_t value) { itemLevel = value; }
-  virtual ::MatchThree::MatchState MatchState() const { return matchState; }
+  // No kind overrides the two state reads; final lets the per-cell scans read the fields directly.
+  virtual ::MatchThree::MatchState MatchState() const final { return matchState; }
   virtual void setMatchState(::MatchThree::MatchState value) { matchState = value; }
-  virtual ::MatchThree::MatchRecoverState MatchRecoverState() const { return matchRecoverState; }
+  virtual ::MatchThree::MatchRecoverState MatchRecoverState() const final { return matchRecoverState; }
   virtual void setMatchRecoverState(::MatchThree::MatchRecoverState value) { matchRecoverState = value; }
   virtual ::MatchThree::DropState DropState() const { return dropState; }
   virtual void setDropState(::MatchThree::DropState value) { dropState = value; }

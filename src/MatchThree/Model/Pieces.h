@@ -26,6 +26,12 @@ class Pieces : public ItemBase {
     (void)matchType;
     return true;
   }
+  // A piece keeps the base answers; final so that the scans over every cell's piece read its fields.
+  ::MatchThree::DropState DropState() const final { return dropState; }
+  bool isMatchStateNone() const final { return matchState == MatchState_None; }
+  bool isMatchRecoverStateNone() const final { return matchRecoverState == MatchRecover_None; }
+  bool isDropStateNone() const final { return dropState == DropState_None; }
+  bool isBeMatchLocked() const final { return beMatchLockedTimes > 0; }
 
   bool isBaseColorTypePieces() const { return PiecesType >= PiecesType_A && PiecesType <= PiecesType_F; }
   bool isCouldNormalMatchType() const { return isBaseColorTypePieces(); }
