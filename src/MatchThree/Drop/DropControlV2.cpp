@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <utility>
 
 #include "MatchThree/Director/GameDirector.h"
@@ -32,6 +33,9 @@ CoordinateInt flowOf(const MatchDataPool* level, CoordinateInt cell) {
   const MatchTile* tile = level->getTileSafe(cell.column, cell.row);
   return tile == nullptr ? CoordinateInt(0, 0) : tile->TileDirection;
 }
+
+// A spawner is unlayered: a cell without unlayered items has none.
+const bool kSpawnerUnlayered = MatchDefine::getElementOrderType(Ele_ItemExit) == OrderType_None;
 
 bool isMiddleDropItem(const ItemBase* item) {
   return item->getEnableDrop() && item->OrderType() == OrderType_Middle;
@@ -296,15 +300,21 @@ void DropControlV2::checkBlockMove(MyElement kind) {
 void DropControlV2::checkPiecesMove() {
   const std::vector<std::vector<CoordinateInt>>& lines = level->totalMoveLineList;
 
-  // Straight pass along the tile flow, from each line's end toward its start.
-  for (std::size_t l = 0; l < lines.size(); ++l) {
-    const std::vector<CoordinateInt>& line = lines[l];
-    for (std::size_t c = 0; c < line.size(); ++c) {
-      const CoordinateInt cell = line[c];
-      // A filled cell, most of them, needs no fill: answered here without the call.
-      const MatchItem* stack = level->getMatchItemSafe(cell.column, cell.row);
-      if (stack == nullptr || stack->isHaveMiddleOrderItem()) continue;
-      if (!isNeedFillColumnRow(cell.column, cell.row)) continue;
+  // Straight pass along the tile flow, from each line's end toward its start. Each cell is checked against
+  // the board once and then read by its grid index.
+  bool allFilled = true;
+  for (const std::vector<CoordinateInt>& line : lines) {
+    for (const CoordinateInt cell : line) {
+      const std::ptrdiff_t at = level->safeGridIndex(cell.column, cell.row);
+      const MatchItem* stack = at < 0 ? nullptr : level->matchItemAtIndex(at);
+      if (stack == nullptr) {
+        allFilled = false;
+        continue;
+      }
+      // A filled cell, most of them, needs no fill.
+      if (stack->isHaveMiddleOrderItem()) continue;
+      allFilled = false;
+      if (!needsFillAt(at, *stack)) continue;
       findFeedingSources(cell.column, cell.row);
       if (sourcePosList.empty()) continue;
       const auto count = static_cast<int32_t>(sourcePosList.size());
@@ -323,37 +333,41 @@ void DropControlV2::checkPiecesMove() {
     }
   }
 
-  checkPiecesCreate();
+  const bool created = checkPiecesCreate();
 
   // Slant pass: each line once, from a drawn line onward, filling runs of empty cells from the side.
   if (lines.empty()) return;
   const auto lineCount = static_cast<int32_t>(lines.size());
   const int32_t firstLine = MatchDataPool::fixedSeed ? 0 : MatchDataPool::RandomInt(0, lineCount - 1);
+  // Every line cell filled, and nothing moved or made since: no run opens, so the walk would do nothing.
+  if (allFilled && !created) return;
   for (int32_t n = 0; n < lineCount; ++n) {
     const std::vector<CoordinateInt>& line = lines[static_cast<std::size_t>((firstLine + n) % lineCount)];
+    const auto size = static_cast<int32_t>(line.size());
     int32_t segmentStart = 0;
-    for (int32_t i = 0; i < static_cast<int32_t>(line.size()); ++i) {
+    for (int32_t i = 0; i < size; ++i) {
       const CoordinateInt cell = line[static_cast<std::size_t>(i)];
-      const MatchItem* stack = level->getMatchItem(cell.column, cell.row);
+      const std::ptrdiff_t at = level->safeGridIndex(cell.column, cell.row);
+      // A cell the safe accessors refuse has no tile for them: nothing passes it and no line starts there.
+      const MatchItem* stack =
+          at < 0 ? level->getMatchItem(cell.column, cell.row) : level->matchItemAtIndex(at);
       const bool hasMiddle = stack != nullptr && stack->isHaveMiddleOrderItem();
       if (hasMiddle && segmentStart == i) {
         // No run is open, and a filled cell opens none: whatever blocks it, the run starts after it.
         segmentStart = i + 1;
-      } else if (isCouldPassPieces(cell.column, cell.row)) {
-        if (level->checkItemFenceExist(cell.column, cell.row, flowOf(level, cell))) {
+      } else if (at >= 0 && couldPassAt(at, stack)) {
+        const CoordinateInt flow = level->tileAtIndex(at)->TileDirection;
+        if (level->checkItemFenceExist(cell.column, cell.row, flow)) {
           checkPiecesSlatMove(line, segmentStart, i - 1);
           segmentStart = hasMiddle ? i + 1 : i;
-        } else if (hasMiddle ||
-                   level->getExistStateAtColumnRow(cell.column, cell.row, ChessBoardState_ForbidFill) ||
-                   level->getExistStateAtColumnRow(cell.column, cell.row, ChessboardState_WaitSwallow) ||
-                   spawnerAt(cell.column, cell.row) != nullptr) {
+        } else if (hasMiddle || isHeldAt(at) || spawnerIn(*stack) != nullptr) {
           segmentStart = i + 1;
         }
       } else {
         checkPiecesSlatMove(line, segmentStart, i - 1);
         segmentStart = i + 1;
       }
-      if (i + 1 == static_cast<int32_t>(line.size()) || level->isStartPosInMoveLine(cell.column, cell.row)) {
+      if (i + 1 == size || isLineStartAt(at)) {
         checkPiecesSlatMove(line, segmentStart, i);
         break;
       }
@@ -361,17 +375,53 @@ void DropControlV2::checkPiecesMove() {
   }
 }
 
-void DropControlV2::checkPiecesCreate() {
+bool DropControlV2::checkPiecesCreate() {
   createList.clear();
   if (const std::vector<ItemBase*>* spawners = level->getElementList(Ele_ItemExit)) {
     for (ItemBase* spawner : *spawners) {
-      if (isNeedFillColumnRow(spawner->Column, spawner->Row) &&
-          !isFedBySource(spawner->Column, spawner->Row)) {
-        createList.push_back(spawner);
-      }
+      const std::ptrdiff_t at = level->safeGridIndex(spawner->Column, spawner->Row);
+      const MatchItem* stack = at < 0 ? nullptr : level->matchItemAtIndex(at);
+      if (stack == nullptr || stack->isHaveMiddleOrderItem() || !needsFillAt(at, *stack)) continue;
+      if (!isFedBySource(spawner->Column, spawner->Row)) createList.push_back(spawner);
     }
   }
-  if (!createList.empty()) piecesCreateNew(createList);
+  if (createList.empty()) return false;
+  piecesCreateNew(createList);
+  return true;
+}
+
+// The base's cell questions, for a cell known to be on the board and read by its grid index.
+
+bool DropControlV2::needsFillAt(std::ptrdiff_t at, const MatchItem& stack) const {
+  const ChessboardStatus* status = level->statusAtIndex(at);
+  if (status != nullptr && status->invalidMatch >= 1) return false;
+  if (level->tileAtIndex(at) == nullptr || stack.isHaveForbidItemDropIn(false)) return false;
+  return status == nullptr || (status->forbidFill <= 0 && status->waitSwallow <= 0);
+}
+
+bool DropControlV2::couldPassAt(std::ptrdiff_t at, const MatchItem* stack) const {
+  if (level->tileAtIndex(at) == nullptr) return false;
+  const ChessboardStatus* status = level->statusAtIndex(at);
+  if ((status != nullptr && status->invalidMatch >= 1) || stack == nullptr) return false;
+  if (stack->isHaveForbidItemDropIn(false) || stack->isHaveForbidItemDropOut(false)) return false;
+  const ItemBase* middle = stack->getMidOrderItem();
+  return middle == nullptr || middle->getEnableDrop() || middle->DropState() == DropState_Dropping ||
+         middle->MatchState() != MatchState_None;
+}
+
+bool DropControlV2::isHeldAt(std::ptrdiff_t at) const {
+  const ChessboardStatus* status = level->statusAtIndex(at);
+  return status != nullptr && (status->forbidFill > 0 || status->waitSwallow > 0);
+}
+
+bool DropControlV2::isLineStartAt(std::ptrdiff_t at) const {
+  const MatchTile* tile = at < 0 ? nullptr : level->tileAtIndex(at);
+  return tile != nullptr && tile->IsStartPosInLine;
+}
+
+ItemPiecesCreate* DropControlV2::spawnerIn(const MatchItem& stack) const {
+  if (kSpawnerUnlayered && stack.otherOrderItemList.empty()) return nullptr;
+  return dynamic_cast<ItemPiecesCreate*>(stack.getFixedTypeItem(Ele_ItemExit));
 }
 
 void DropControlV2::checkPiecesSlatMove(const std::vector<CoordinateInt>& line, int32_t startIndex,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -8,6 +9,7 @@
 namespace MatchThree {
 
 class ItemMultiLink;
+class MatchItem;
 
 // The default drop model. Items move cell by cell along the board's move lines: the store holds an item
 // in its destination cell as soon as the move is decided, and the item's drawn position then travels
@@ -45,8 +47,17 @@ class DropControlV2 final : public DropControlBase {
   // Whether the block may leave every cell it stands on.
   bool canBlockLeaveCells(ItemMultiLink* root);
   void checkPiecesMove();
-  void checkPiecesCreate();
+  // Whether a spawner was served.
+  bool checkPiecesCreate();
   void checkPiecesSlatMove(const std::vector<CoordinateInt>& line, int32_t startIndex, int32_t endIndex);
+  // isNeedFillColumnRow for an empty cell's stack.
+  bool needsFillAt(std::ptrdiff_t at, const MatchItem& stack) const;
+  // isCouldPassPieces.
+  bool couldPassAt(std::ptrdiff_t at, const MatchItem* stack) const;
+  // A fill lock or a pending swallow holds the cell.
+  bool isHeldAt(std::ptrdiff_t at) const;
+  bool isLineStartAt(std::ptrdiff_t at) const;
+  ItemPiecesCreate* spawnerIn(const MatchItem& stack) const;
   void piecesIntoTransmit(ItemBase* item);
   void checkPiecesOverMove(float dTime);
   void checkMovingPiecesArriveTargetPos(ItemBase* item, float stepLength);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -143,6 +144,19 @@ class MatchDataPool {
   MatchTile* getTileSafe(int32_t column, int32_t row) const {
     if (!isValidColumnRow(column, row) || !isGridCell(column, row)) return nullptr;
     return _tiles[gridIndex(column, row)].get();
+  }
+  // Walks over many cells check a cell once: its grid index when the safe accessors accept it, else -1;
+  // the readers below take that index.
+  std::ptrdiff_t safeGridIndex(int32_t column, int32_t row) const {
+    if (!isValidColumnRow(column, row) || !isGridCell(column, row)) return -1;
+    return static_cast<std::ptrdiff_t>(gridIndex(column, row));
+  }
+  MatchItem* matchItemAtIndex(std::ptrdiff_t index) const {
+    return _items[static_cast<std::size_t>(index)].get();
+  }
+  MatchTile* tileAtIndex(std::ptrdiff_t index) const { return _tiles[static_cast<std::size_t>(index)].get(); }
+  ChessboardStatus* statusAtIndex(std::ptrdiff_t index) const {
+    return _stateInChessBoard[static_cast<std::size_t>(index)].get();
   }
   bool deleteTile(int32_t column, int32_t row);
   CoordinateInt getMoveDirection(int32_t column, int32_t row) const;

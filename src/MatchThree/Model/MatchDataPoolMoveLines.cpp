@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 
 #include "Common/Utils/LogUtil.h"
@@ -13,10 +14,14 @@ namespace {
 
 constexpr CoordinateInt opposite(CoordinateInt direction) { return CoordinateInt(0, 0) - direction; }
 
+// The four directions are the unit steps along one axis.
 bool isFourDirection(CoordinateInt direction) {
-  return std::find(MatchDefine::FourCoorDirectionList.begin(), MatchDefine::FourCoorDirectionList.end(),
-                   direction) != MatchDefine::FourCoorDirectionList.end();
+  return (direction.column == 0 && (direction.row == 1 || direction.row == -1)) ||
+         (direction.row == 0 && (direction.column == 1 || direction.column == -1));
 }
+
+// A road end is unlayered: a cell without unlayered items has none.
+const bool kRoadFinalUnlayered = MatchDefine::getElementOrderType(Ele_RoadFinal) == OrderType_None;
 
 }  // namespace
 
@@ -215,12 +220,18 @@ void MatchDataPool::findSourceColumnRow(int32_t fixedColumn, int32_t fixedRow,
   if (fixedTile->ExistTransmitOut) sourcePosList.push_back(fixedTile->PartnerTransmitInPos);
   const CoordinateInt fixed(fixedColumn, fixedRow);
   for (const CoordinateInt& direction : MatchDefine::FourCoorDirectionList) {
-    const CoordinateInt neighbour = fixed + direction;
-    const MatchTile* tile = getTileSafe(neighbour.column, neighbour.row);
-    if (tile == nullptr) continue;
-    if (tile->TileDirection != opposite(direction)) continue;
     if (fixedTile->TileDirection == direction) continue;
-    if (getFixedTypeItem(neighbour.column, neighbour.row, Ele_RoadFinal) != nullptr) continue;
+    const CoordinateInt neighbour = fixed + direction;
+    const std::ptrdiff_t at = safeGridIndex(neighbour.column, neighbour.row);
+    if (at < 0) continue;
+    const MatchTile* tile = tileAtIndex(at);
+    if (tile == nullptr || tile->TileDirection != opposite(direction)) continue;
+    if (const MatchItem* stack = matchItemAtIndex(at)) {
+      if ((!kRoadFinalUnlayered || !stack->otherOrderItemList.empty()) &&
+          stack->getFixedTypeItem(Ele_RoadFinal) != nullptr) {
+        continue;
+      }
+    }
     // An entrance that also points into its own exit feeds it once.
     if (fixedTile->ExistTransmitOut && neighbour == fixedTile->PartnerTransmitInPos) continue;
     sourcePosList.push_back(neighbour);
@@ -391,11 +402,13 @@ void MatchDataPool::getMultipleRoundPos(const std::vector<CoordinateInt>& fixedP
 
 ItemFence* MatchDataPool::getItemFence(int32_t column, int32_t row, CoordinateInt directionType) const {
   if (!isFourDirection(directionType)) return nullptr;
-  if (const MatchItem* stack = getMatchItemSafe(column, row)) {
+  const std::ptrdiff_t at = safeGridIndex(column, row);
+  if (const MatchItem* stack = at < 0 ? nullptr : matchItemAtIndex(at)) {
     if (ItemBase* fence = stack->getItemFence(directionType)) return dynamic_cast<ItemFence*>(fence);
   }
   const CoordinateInt neighbour = CoordinateInt(column, row) + directionType;
-  if (const MatchItem* stack = getMatchItemSafe(neighbour.column, neighbour.row)) {
+  const std::ptrdiff_t neighbourAt = safeGridIndex(neighbour.column, neighbour.row);
+  if (const MatchItem* stack = neighbourAt < 0 ? nullptr : matchItemAtIndex(neighbourAt)) {
     return dynamic_cast<ItemFence*>(stack->getItemFence(opposite(directionType)));
   }
   return nullptr;
