@@ -415,23 +415,36 @@ void DropControlV3::checkStraightJourney() {
   // range moved on must get out of it.
   const int32_t topRow = std::max(S_JourneyEndRow, MatchDataPool::S_EndRow);
   for (int32_t column = S_JourneyStartColumn; column <= S_JourneyEndColumn; ++column) {
+    // The last cell of the column read by this walk, and whether its item is at rest: only this walk's
+    // own plans change that, so a search from the cell above it need not read it again.
+    int32_t readRow = S_JourneyStartRow - 2;
+    bool readAtRest = false;
     for (int32_t row = S_JourneyStartRow; row <= topRow; ++row) {
+      const bool belowRead = readRow == row - 1;
+      const bool belowAtRest = readAtRest;
       if (!MatchDataPool::isValidColumnRow(column, row)) continue;
       if (row > S_JourneyEndRow && !isHoleCellCanIntoJourney(column, row)) continue;
       const MatchItem* stack = level->getMatchItemSafe(column, row);
-      ItemBase* item = stack == nullptr ? nullptr : rootOf(stack->getMidOrderItem());
+      if (stack == nullptr) continue;
+      ItemBase* item = rootOf(stack->getMidOrderItem());
+      readRow = row;
+      readAtRest = false;
       if (item == nullptr) continue;
       const bool multi = asMultiLink(item) != nullptr;
       const int32_t width = widthOf(item);
       ItemJourneyInfo* info = item->getJourneyInfo();
       const bool travelling = info != nullptr && info->journeyState != JourneyState_None;
+      readAtRest = !travelling;
       CoordinateInt from = item->getCell();
       if (travelling) {
         if (!multi && info->destinationCell.column != column) continue;
         from = info->destinationCell;
       }
       // An item at rest under it, the usual case, ends a one-column search at once.
-      if (width == 1 && isSearchBelowOverAtOnce(from)) continue;
+      if (width == 1 &&
+          (belowRead && from == CoordinateInt(column, row) ? belowAtRest : isSearchBelowOverAtOnce(from))) {
+        continue;
+      }
       // Both tests only read; the cheaper one, which ends most searches on a full board, goes first.
       const int32_t destinationRow = findDestinationPosBelow(from.column, from.row, width);
       if (destinationRow >= from.row || !isItemCanIntoJourney(item)) continue;
@@ -446,6 +459,7 @@ void DropControlV3::checkStraightJourney() {
         continue;
       }
       newItemPlanJourney(item, CoordinateInt(item->Column, item->Row - 1), destination);
+      readAtRest = false;
     }
   }
 }
