@@ -184,6 +184,7 @@ void MatchControl::reserveForLevel(std::size_t cells) {
     chains->reserve(cells);
   }
   chainGrid.reserve(cells);
+  chainColours.reserve(cells);
   createRoundMatchList.reserve(cells);
   // A piece is hit once a frame, but a piece turning into a special can be hit by several effects.
   effectRoundRecordList.reserve(2 * cells);

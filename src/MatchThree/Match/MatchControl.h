@@ -387,9 +387,6 @@ class MatchControl : public BaseControl {
   void combineColorWithColor(Pieces* piecesA, Pieces* piecesB);
   // Notes, for every match-zone cell, the piece that may join a chain now (or null).
   void fillChainGrid();
-  // The piece of a match-zone cell that may join a chain of the given colour (any colour for None), or
-  // null; read from the grid of the last fill.
-  Pieces* chainPieceAt(int32_t column, int32_t row, PiecesType piecesType) const;
   // Rebuilds the list with the row chains (horizontal) or the column chains of the match zone.
   void detectLineMatches(bool horizontal, std::vector<MatchChain*>& chains);
   // Removes and gives back every chain of the list that shares a piece with the given one.
@@ -436,6 +433,8 @@ class MatchControl : public BaseControl {
 
   // The match zone's chain candidates, column-major; the detectors read it.
   std::vector<Pieces*> chainGrid;
+  // The colour of each grid entry (PiecesType_None where it is null): the detectors compare these.
+  std::vector<uint8_t> chainColours;
   int32_t chainGridColumn0 = 0;
   int32_t chainGridRow0 = 0;
   int32_t chainGridColumns = 0;

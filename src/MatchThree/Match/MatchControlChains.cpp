@@ -1,5 +1,6 @@
 // Chain detection, merging into shapes, the special each shape creates and where, and resolving.
 #include <algorithm>
+#include <array>
 
 #include "MatchThree/Director/GameDirector.h"
 #include "MatchThree/Director/MissionControl.h"
@@ -29,18 +30,18 @@ int32_t pieceCount(MatchChain* chain) { return static_cast<int32_t>(chain->getPi
 
 bool MatchControl::piecesCouldMatchByNormal(Pieces* pieces, bool ignoreMove) const {
   if (pieces == nullptr) return false;
-  // Every test only reads: the cell lookups go together so they share their bounds tests.
-  const int32_t column = pieces->Column;
-  const int32_t row = pieces->Row;
-  const MatchItem* cell = level->getMatchItemSafe(column, row);
-  if (cell == nullptr || !level->isExistTile(column, row) || !level->isMatchValidAtColumnRow(column, row))
-    return false;
+  // Every test only reads: the piece's own fields go first, the cell lookups together last so they share
+  // their bounds tests.
   if (!pieces->isCouldNormalMatchType() || pieces->BeInCombining || pieces->BeInSwapping) return false;
   if (!pieces->isMatchStateNone() || !pieces->isMatchRecoverStateNone()) return false;
   if (pieces->isBeChainMatchLocked()) return false;
   if (!ignoreMove && !pieces->isDropStateNone()) return false;
-  if (cell->isHaveForbidPiecesNormalMatch(true)) return false;
-  return !isNormalChainMatchLocked(pieces->PiecesType);
+  if (isNormalChainMatchLocked(pieces->PiecesType)) return false;
+  const int32_t column = pieces->Column;
+  const int32_t row = pieces->Row;
+  const MatchItem* cell = level->getMatchItemSafe(column, row);
+  if (cell == nullptr || cell->isHaveForbidPiecesNormalMatch(true)) return false;
+  return level->isExistTile(column, row) && level->isMatchValidAtColumnRow(column, row);
 }
 
 void MatchControl::fillChainGrid() {
@@ -49,30 +50,40 @@ void MatchControl::fillChainGrid() {
   chainGridRow0 = MatchDataPool::MZ_StartRow;
   chainGridColumns = std::max(0, MatchDataPool::MZ_EndColumn - MatchDataPool::MZ_StartColumn + 1);
   chainGridRows = std::max(0, MatchDataPool::MZ_EndRow - MatchDataPool::MZ_StartRow + 1);
-  chainGrid.assign(static_cast<std::size_t>(chainGridColumns) * static_cast<std::size_t>(chainGridRows),
-                   nullptr);
-  for (int32_t column = 0; column < chainGridColumns; ++column) {
-    for (int32_t row = 0; row < chainGridRows; ++row) {
-      MatchItem* cell = level->getMatchItemSafe(chainGridColumn0 + column, chainGridRow0 + row);
+  const std::size_t cells =
+      static_cast<std::size_t>(chainGridColumns) * static_cast<std::size_t>(chainGridRows);
+  chainGrid.assign(cells, nullptr);
+  chainColours.assign(cells, static_cast<uint8_t>(PiecesType_None));
+  // The fill only reads, so each colour's chain hold is read once.
+  std::array<bool, PiecesType_F + 1> colourHeld{};
+  if (!normalChainMatchLockedCount.empty()) {
+    for (int32_t colour = PiecesType_A; colour <= PiecesType_F; ++colour)
+      colourHeld[static_cast<std::size_t>(colour)] =
+          isNormalChainMatchLocked(static_cast<PiecesType>(colour));
+  }
+  std::size_t at = 0;
+  for (int32_t column = chainGridColumn0; column < chainGridColumn0 + chainGridColumns; ++column) {
+    for (int32_t row = chainGridRow0; row < chainGridRow0 + chainGridRows; ++row, ++at) {
+      const MatchItem* cell = level->getMatchItemSafe(column, row);
       Pieces* pieces = cell == nullptr ? nullptr : cell->getMidOrderPieces();
-      if (pieces != nullptr && piecesCouldMatchByNormal(pieces, ignoreMove)) {
-        chainGrid[static_cast<std::size_t>(column) * static_cast<std::size_t>(chainGridRows) +
-                  static_cast<std::size_t>(row)] = pieces;
+      if (pieces == nullptr) continue;
+      bool candidate = false;
+      if (pieces->Column == column && pieces->Row == row) {
+        // piecesCouldMatchByNormal for a piece in its own cell, with the cell and the holds at hand.
+        candidate = pieces->isCouldNormalMatchType() && !pieces->BeInCombining && !pieces->BeInSwapping &&
+                    pieces->isMatchStateNone() && pieces->isMatchRecoverStateNone() &&
+                    !pieces->isBeChainMatchLocked() && (ignoreMove || pieces->isDropStateNone()) &&
+                    !colourHeld[static_cast<std::size_t>(pieces->PiecesType)] &&
+                    !cell->isHaveForbidPiecesNormalMatch(true) && level->isExistTile(column, row) &&
+                    level->isMatchValidAtColumnRow(column, row);
+      } else {
+        candidate = piecesCouldMatchByNormal(pieces, ignoreMove);
       }
+      if (!candidate) continue;
+      chainGrid[at] = pieces;
+      chainColours[at] = static_cast<uint8_t>(pieces->PiecesType);
     }
   }
-}
-
-// Only this file reads the grid, so the reader may be inlined into the detectors.
-inline Pieces* MatchControl::chainPieceAt(int32_t column, int32_t row, PiecesType piecesType) const {
-  column -= chainGridColumn0;
-  row -= chainGridRow0;
-  if (column < 0 || row < 0 || column >= chainGridColumns || row >= chainGridRows) return nullptr;
-  Pieces* pieces = chainGrid[static_cast<std::size_t>(column) * static_cast<std::size_t>(chainGridRows) +
-                             static_cast<std::size_t>(row)];
-  if (pieces == nullptr || (piecesType != PiecesType_None && pieces->PiecesType != piecesType))
-    return nullptr;
-  return pieces;
 }
 
 void MatchControl::detectLineMatches(bool horizontal, std::vector<MatchChain*>& chains) {
@@ -89,32 +100,31 @@ void MatchControl::detectLineMatches(bool horizontal, std::vector<MatchChain*>& 
   const std::size_t lineStride = horizontal ? 1 : rows;
   const std::size_t stepStride = horizontal ? rows : 1;
   Pieces* const* grid = chainGrid.data();
-  auto pieceAt = [&](const std::size_t lineAt, int32_t step, PiecesType colour) -> Pieces* {
-    Pieces* pieces = grid[lineAt + static_cast<std::size_t>(step - stepStart) * stepStride];
-    if (pieces == nullptr || (colour != PiecesType_None && pieces->PiecesType != colour)) return nullptr;
-    return pieces;
-  };
+  const uint8_t* colours = chainColours.data();
   for (int32_t lineIndex = lineStart; lineIndex <= lineEnd; ++lineIndex) {
     const std::size_t line = static_cast<std::size_t>(lineIndex - lineStart) * lineStride;
+    // Each run of one colour is a chain when it has three cells or more; no three in a row start inside
+    // a shorter run, so the walk passes over it whole.
     int32_t step = stepStart;
     while (step + 2 <= stepEnd) {
-      Pieces* first = pieceAt(line, step, PiecesType_None);
-      if (first == nullptr || pieceAt(line, step + 1, first->PiecesType) == nullptr ||
-          pieceAt(line, step + 2, first->PiecesType) == nullptr) {
+      const std::size_t first = line + static_cast<std::size_t>(step - stepStart) * stepStride;
+      const uint8_t colour = colours[first];
+      if (colour == PiecesType_None) {
         ++step;
         continue;
       }
-      MatchChain* chain = level->spawnMatchChain();
-      chain->ChainType = horizontal ? ChainType_Horizontal : ChainType_Vertical;
-      chain->ChainPiecesType = first->PiecesType;
-      int32_t at = step;
-      for (; at <= stepEnd; ++at) {
-        Pieces* pieces = pieceAt(line, at, first->PiecesType);
-        if (pieces == nullptr) break;
-        chain->addPieces(pieces);
+      int32_t end = step + 1;
+      for (std::size_t at = first + stepStride; end <= stepEnd && colours[at] == colour; at += stepStride)
+        ++end;
+      if (end - step >= 3) {
+        MatchChain* chain = level->spawnMatchChain();
+        chain->ChainType = horizontal ? ChainType_Horizontal : ChainType_Vertical;
+        chain->ChainPiecesType = grid[first]->PiecesType;
+        for (std::size_t at = first, k = 0; k < static_cast<std::size_t>(end - step); ++k, at += stepStride)
+          chain->addPieces(grid[at]);
+        chains.push_back(chain);
       }
-      chains.push_back(chain);
-      step = at;
+      step = end;
     }
   }
 }
@@ -122,30 +132,30 @@ void MatchControl::detectLineMatches(bool horizontal, std::vector<MatchChain*>& 
 bool MatchControl::isExistCouldMatchs() {
   // The detectors' test without their chain records: three in a row or a column, or a 2x2 square.
   fillChainGrid();
-  auto lineAt = [this](int32_t column, int32_t row, int32_t dColumn, int32_t dRow) {
-    const Pieces* first = chainPieceAt(column, row, PiecesType_None);
-    return first != nullptr && chainPieceAt(column + dColumn, row + dRow, first->PiecesType) != nullptr &&
-           chainPieceAt(column + 2 * dColumn, row + 2 * dRow, first->PiecesType) != nullptr;
+  const uint8_t* colours = chainColours.data();
+  const int32_t columns = chainGridColumns;
+  const int32_t rows = chainGridRows;
+  const std::size_t stride = static_cast<std::size_t>(rows);
+  auto cellAt = [stride](int32_t column, int32_t row) {
+    return static_cast<std::size_t>(column) * stride + static_cast<std::size_t>(row);
   };
-  const int32_t c0 = MatchDataPool::MZ_StartColumn, c1 = MatchDataPool::MZ_EndColumn;
-  const int32_t r0 = MatchDataPool::MZ_StartRow, r1 = MatchDataPool::MZ_EndRow;
-  for (int32_t row = r0; row <= r1; ++row) {
-    for (int32_t column = c0; column + 2 <= c1; ++column) {
-      if (lineAt(column, row, 1, 0)) return true;
-    }
-  }
-  for (int32_t column = c0; column <= c1; ++column) {
-    for (int32_t row = r0; row + 2 <= r1; ++row) {
-      if (lineAt(column, row, 0, 1)) return true;
+  for (int32_t column = 0; column < columns; ++column) {
+    for (int32_t row = 0; row < rows; ++row) {
+      const std::size_t at = cellAt(column, row);
+      const uint8_t colour = colours[at];
+      if (colour == PiecesType_None) continue;
+      if (column + 2 < columns && colours[at + stride] == colour && colours[at + 2 * stride] == colour)
+        return true;
+      if (row + 2 < rows && colours[at + 1] == colour && colours[at + 2] == colour) return true;
     }
   }
   if (MatchConfig::Cof_MatchSquare != 2) return false;
-  for (int32_t row = r0; row < r1; ++row) {
-    for (int32_t column = c0; column < c1; ++column) {
-      const Pieces* first = chainPieceAt(column, row, PiecesType_None);
-      if (first != nullptr && chainPieceAt(column + 1, row, first->PiecesType) != nullptr &&
-          chainPieceAt(column, row + 1, first->PiecesType) != nullptr &&
-          chainPieceAt(column + 1, row + 1, first->PiecesType) != nullptr) {
+  for (int32_t column = 0; column + 1 < columns; ++column) {
+    for (int32_t row = 0; row + 1 < rows; ++row) {
+      const std::size_t at = cellAt(column, row);
+      const uint8_t colour = colours[at];
+      if (colour != PiecesType_None && colours[at + stride] == colour && colours[at + 1] == colour &&
+          colours[at + stride + 1] == colour) {
         return true;
       }
     }
@@ -160,23 +170,27 @@ void MatchControl::detectVerticalMatches() { detectLineMatches(false, verticalMa
 void MatchControl::detectSquareMatches() {
   squareMatchChains.clear();
   if (!chainGridHeld) fillChainGrid();
+  // The grid covers the match zone; a square's other corners are one column (rows cells) and one cell on.
+  const std::size_t rows = static_cast<std::size_t>(chainGridRows);
+  Pieces* const* grid = chainGrid.data();
+  const uint8_t* colours = chainColours.data();
   for (int32_t row = MatchDataPool::MZ_StartRow; row < MatchDataPool::MZ_EndRow; ++row) {
     for (int32_t column = MatchDataPool::MZ_StartColumn; column < MatchDataPool::MZ_EndColumn; ++column) {
-      Pieces* first = chainPieceAt(column, row, PiecesType_None);
-      if (first == nullptr) continue;
-      Pieces* right = chainPieceAt(column + 1, row, first->PiecesType);
-      if (right == nullptr) continue;
-      Pieces* up = chainPieceAt(column, row + 1, first->PiecesType);
-      if (up == nullptr) continue;
-      Pieces* upRight = chainPieceAt(column + 1, row + 1, first->PiecesType);
-      if (upRight == nullptr) continue;
+      const std::size_t at = static_cast<std::size_t>(column - chainGridColumn0) * rows +
+                             static_cast<std::size_t>(row - chainGridRow0);
+      const uint8_t colour = colours[at];
+      if (colour == PiecesType_None || colours[at + rows] != colour || colours[at + 1] != colour ||
+          colours[at + rows + 1] != colour) {
+        continue;
+      }
+      Pieces* first = grid[at];
       MatchChain* chain = level->spawnMatchChain();
       chain->ChainType = ChainType_Square;
       chain->ChainPiecesType = first->PiecesType;
       chain->addPieces(first);
-      chain->addPieces(right);
-      chain->addPieces(up);
-      chain->addPieces(upRight);
+      chain->addPieces(grid[at + rows]);
+      chain->addPieces(grid[at + 1]);
+      chain->addPieces(grid[at + rows + 1]);
       squareMatchChains.push_back(chain);
     }
   }
