@@ -425,30 +425,45 @@ void MatchControl::piecesIntoMatchOfSwapEffect(Pieces* pieces, EffectSwapEnum ef
 // not every hit path does (fences are hit by their own control).
 void MatchControl::removeMatchedItem(ItemBase* item) { level->deleteElement(item, DelFromTypeRecord); }
 
+namespace {
+
+// updateItemMatchState would change nothing and answer false: not checked here, or idle with no timer
+// to count down. Most slots hold such an item, so the scan answers them here.
+inline bool hasNoMatchUpdate(const ItemBase* item) {
+  if (!item->CheckStatusInMatchControl) return true;
+  if (item->MatchState() != MatchState_None || item->MatchRecoverState() == MatchRecover_Ing) return false;
+  if (!item->IsPieces) return true;
+  const auto* pieces = static_cast<const Pieces*>(item);
+  return !(pieces->AutoMatchLockTime > 0.0f) && !(pieces->ChainMatchWaitTime > 0.0f) &&
+         !pieces->BeInCombining;
+}
+
+}  // namespace
+
 void MatchControl::updateElementMatchState(float dTime) {
   InMatchingCount = 0;
   InCombiningCount = 0;
+  auto updateList = [this, dTime](std::vector<ItemBase*>& list) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      ItemBase* item = list[i];
+      if (item == nullptr || hasNoMatchUpdate(item) || !updateItemMatchState(item, dTime)) continue;
+      list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+      --i;
+      removeMatchedItem(item);
+    }
+  };
   for (int32_t column = MatchDataPool::MZ_StartColumn; column <= MatchDataPool::MZ_EndColumn; ++column) {
     for (int32_t row = MatchDataPool::MZ_StartRow; row <= MatchDataPool::MZ_EndRow; ++row) {
       MatchItem* cell = level->getMatchItemSafe(column, row);
       if (cell == nullptr) continue;
-      for (int32_t order = OrderType_Bottom; order <= OrderType_Top; ++order) {
-        ItemBase*& slot = cell->commonOrderItemList[static_cast<std::size_t>(order)];
-        if (slot == nullptr || !slot->CheckStatusInMatchControl || !updateItemMatchState(slot, dTime))
-          continue;
+      for (ItemBase*& slot : cell->commonOrderItemList) {
+        if (slot == nullptr || hasNoMatchUpdate(slot) || !updateItemMatchState(slot, dTime)) continue;
         ItemBase* item = slot;
         slot = nullptr;
         removeMatchedItem(item);
       }
-      for (std::vector<ItemBase*>* list : {&cell->otherOrderItemList, &cell->pendingItemList}) {
-        for (std::size_t i = 0; i < list->size(); ++i) {
-          ItemBase* item = (*list)[i];
-          if (!updateItemMatchState(item, dTime)) continue;
-          list->erase(list->begin() + static_cast<std::ptrdiff_t>(i));
-          --i;
-          removeMatchedItem(item);
-        }
-      }
+      if (!cell->otherOrderItemList.empty()) updateList(cell->otherOrderItemList);
+      if (!cell->pendingItemList.empty()) updateList(cell->pendingItemList);
     }
   }
 }
