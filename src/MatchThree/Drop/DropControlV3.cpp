@@ -122,8 +122,11 @@ void DropControlV3::update(float dTime) {
   if (GameDirector::hasInstance()) GameDirector::getInstance()->updatePiecesMoveComplete();
   if (!level->isGlobalDropLocked()) {
     checkStraightJourney();
-    checkItemsCreate();
-    checkSlantJourney();
+    // A range full of items, the usual board, has no spawner cell to fill and no open run for a slant.
+    if (!journeyRangeFull) {
+      checkItemsCreate();
+      checkSlantJourney();
+    }
   }
   resumePiecesMovedOverJust();
   checkItemJourneyDestory();
@@ -414,6 +417,7 @@ void DropControlV3::checkStraightJourney() {
   // Above the range only the hole cells count: an item still inside a wall or a portal's gap when the
   // range moved on must get out of it.
   const int32_t topRow = std::max(S_JourneyEndRow, MatchDataPool::S_EndRow);
+  journeyRangeFull = true;
   for (int32_t column = S_JourneyStartColumn; column <= S_JourneyEndColumn; ++column) {
     // The last cell of the column read by this walk, and whether its item is at rest: only this walk's
     // own plans change that, so a search from the cell above it need not read it again.
@@ -422,9 +426,12 @@ void DropControlV3::checkStraightJourney() {
     for (int32_t row = S_JourneyStartRow; row <= topRow; ++row) {
       const bool belowRead = readRow == row - 1;
       const bool belowAtRest = readAtRest;
+      // Planning moves no item out of a cell, so a range cell found full stays full for the pass.
+      const MatchItem* stack = level->getMatchItemSafe(column, row);
+      if (row <= S_JourneyEndRow && (stack == nullptr || !stack->isHaveMiddleOrderItem()))
+        journeyRangeFull = false;
       if (!MatchDataPool::isValidColumnRow(column, row)) continue;
       if (row > S_JourneyEndRow && !isHoleCellCanIntoJourney(column, row)) continue;
-      const MatchItem* stack = level->getMatchItemSafe(column, row);
       if (stack == nullptr) continue;
       ItemBase* item = rootOf(stack->getMidOrderItem());
       readRow = row;

@@ -119,6 +119,8 @@ class DropControlV3 : public DropControlBase {
   void syncPartPositions(ItemBase* root) const;
 
   std::vector<ItemBase*> createList;  // scratch
+  // Every cell of the journey range held an item when this update's straight pass read it.
+  bool journeyRangeFull = false;
 };
 
 }  // namespace MatchThree
