@@ -54,31 +54,38 @@ class BlockBase : public PoolableObject {
   // Drop model 1 asks the drop type; the others a fall along a column or a row.
   bool isMoveStraight() const;
 
-  BlockTypeEnum BlockType = Block_None;
+  // Fields are ordered for the per-frame scans: those read for every cell (with the vtable pointer)
+  // share the object's first cache line; the motion and identity fields follow. Nothing depends on
+  // the order.
   int32_t Column = -1;
   int32_t Row = -1;  // rows grow upward
   float MatchProcessTime = 0.0f;
   float MatchRecoverTime = 0.0f;
-  float MoveSpeed = 0.0f;
+  int32_t Tag = 0;  // 1 while the piece waits in the match control's auto-match list
+  bool CheckStatusInMatchControl = true;
   bool IsJustStartedToMove = false;
   bool ArriveTargetPos = false;
+
+ protected:
+  MyElement elementType = Ele_Init;
+  ::MatchThree::MatchState matchState = MatchState_None;
+  ::MatchThree::MatchRecoverState matchRecoverState = MatchRecover_None;
+  ::MatchThree::DropState dropState = DropState_None;
+  ::MatchThree::DropType dropType = DropType_None;
+
+ public:
+  BlockTypeEnum BlockType = Block_None;
+  float MoveSpeed = 0.0f;
   float SpeedX = 0.0f;
   float SpeedY = 0.0f;
   MatchVec2 CurrentPos;
-  int32_t Tag = 0;         // 1 while the piece waits in the match control's auto-match list
   int32_t CustomMark = 0;  // 1 when marked for collection by the custom-mark control
-  bool CheckStatusInMatchControl = true;
 
  protected:
   virtual void setElementType(MyElement value) { elementType = value; }
   virtual void setObjUUID(uint64_t value) { objUUID = value; }
 
-  MyElement elementType = Ele_Init;
   int32_t itemLevel = 0;
-  ::MatchThree::MatchState matchState = MatchState_None;
-  ::MatchThree::MatchRecoverState matchRecoverState = MatchRecover_None;
-  ::MatchThree::DropState dropState = DropState_None;
-  ::MatchThree::DropType dropType = DropType_None;
   CoordinateInt moveDirection = CoordinateInt(0, 0);
   CoordinateInt lastMoveDirection = CoordinateInt(0, -1);
   uint64_t objUUID = 0;

@@ -90,30 +90,36 @@ class ItemBase : public BlockBase {
     return dynamic_cast<T*>(this);
   }
 
-  ItemTypeEnum ItemType = ItemType_None;
-  bool IsForbidPiecesNormalMatch = false;
+  // Cold fields first; the ones the per-frame scans read close the object, so that with a piece's own
+  // hot fields, which follow, they make one short run. Nothing depends on the order.
+  ItemBase* MirroringItem = nullptr;  // the item a portal copy shows; not owned
   int32_t MatchBaseScore = 0;
   bool IsMultiLinkItem = false;
+  bool IsDropFromOut = false;
+  bool MovedOverJust = false;
+
+ protected:
+  bool isPermanent = false;
+  bool isLinkItemAppear = false;
+  // Held in place, so that an item's first journey allocates nothing.
+  std::optional<ItemJourneyInfo> journeyInfo;
+
+ public:
+  ItemTypeEnum ItemType = ItemType_None;
   int32_t dropLockedTimes = 0;
   int32_t beSwapLockedTimes = 0;
   int32_t beMatchLockedTimes = 0;
+  bool IsForbidPiecesNormalMatch = false;
   // Cleared by kinds that stay on the board at level 0 for their control to deal with.
   bool levelZeroIntoMatching = true;
   bool IsPieces = false;
   bool BeInSwapping = false;
-  bool IsDropFromOut = false;
-  bool MovedOverJust = false;
-  ItemBase* MirroringItem = nullptr;  // the item a portal copy shows; not owned
 
  protected:
   OrderTypeEnum orderType = OrderType_None;
   bool isForbidItemDropOut = false;
   bool isForbidItemDropIn = false;
   bool isForbidItemSwap = false;
-  bool isPermanent = false;
-  bool isLinkItemAppear = false;
-  // Held in place, so that an item's first journey allocates nothing.
-  std::optional<ItemJourneyInfo> journeyInfo;
 
  private:
   // Start values of the item's own fields; the journey record, once made, stays.

@@ -92,18 +92,16 @@ void MatchDataPool::initData() {
   gridRows_ = rows;
   const auto cells = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
   _tiles.clear();
-  _items.clear();
-  _stateInChessBoard.clear();
   _tiles.resize(cells);
-  _items.resize(cells);
-  _stateInChessBoard.resize(cells);
+  _items = std::make_unique<MatchItem[]>(cells);
+  _stateInChessBoard = std::make_unique<ChessboardStatus[]>(cells);
   _mathTag.assign(cells, 0);
   for (int32_t column = 0; column < columns; ++column) {
     for (int32_t row = 0; row < rows; ++row) {
       const std::size_t at = cellIndex(column, row);
       _tiles[at] = std::make_unique<MatchTile>(column, row);
-      _items[at] = std::make_unique<MatchItem>(column, row);
-      _stateInChessBoard[at] = std::make_unique<ChessboardStatus>();
+      _items[at].Column = column;
+      _items[at].Row = row;
     }
   }
 
@@ -177,7 +175,7 @@ void MatchDataPool::reserveForLevel(std::size_t cells) {
 }
 
 void MatchDataPool::deleteData() {
-  if (_tiles.empty() && _items.empty() && _stateInChessBoard.empty()) return;
+  if (_tiles.empty() && !_items && !_stateInChessBoard) return;
   for (int32_t column = 0; column < gridColumns_; ++column) {
     for (int32_t row = 0; row < gridRows_; ++row) {
       const std::size_t at = cellIndex(column, row);
@@ -185,13 +183,11 @@ void MatchDataPool::deleteData() {
         _tiles[at]->onDelete();
         _tiles[at].reset();
       }
-      if (_items[at]) {
-        _items[at]->onDelete();
-        _items[at].reset();
-      }
-      _stateInChessBoard[at].reset();
+      if (_items) _items[at].onDelete();
     }
   }
+  _items.reset();
+  _stateInChessBoard.reset();
 }
 
 // ---------------------------------------------------------------------------------------------------

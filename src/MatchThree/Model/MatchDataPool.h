@@ -126,8 +126,8 @@ class MatchDataPool {
   bool isExistTileMatchZone(int32_t column, int32_t row) const;
   bool isMatchValidAtColumnRow(int32_t column, int32_t row) const {
     if (!isValidColumnRow(column, row) || !isGridCell(column, row)) return false;
-    const ChessboardStatus* status = _stateInChessBoard[gridIndex(column, row)].get();
-    return status == nullptr || status->invalidMatch < 1;
+    const ChessboardStatus* all = _stateInChessBoard.get();
+    return all == nullptr || all[gridIndex(column, row)].invalidMatch < 1;
   }
   int32_t getCellCountInMatchZone() const;
   void getColumnRowByCellIndexInMatchZone(int32_t cellIndex, int32_t& column, int32_t& row) const;
@@ -138,7 +138,8 @@ class MatchDataPool {
   MatchItem* getMatchItem(int32_t column, int32_t row) const { return stackAt(column, row); }
   MatchItem* getMatchItemSafe(int32_t column, int32_t row) const {
     if (!isValidColumnRow(column, row) || !isGridCell(column, row)) return nullptr;
-    return _items[gridIndex(column, row)].get();
+    MatchItem* all = _items.get();
+    return all == nullptr ? nullptr : all + gridIndex(column, row);
   }
   MatchTile* getTile(int32_t column, int32_t row) const { return _tiles[cellIndex(column, row)].get(); }
   MatchTile* getTileSafe(int32_t column, int32_t row) const {
@@ -152,11 +153,13 @@ class MatchDataPool {
     return static_cast<std::ptrdiff_t>(gridIndex(column, row));
   }
   MatchItem* matchItemAtIndex(std::ptrdiff_t index) const {
-    return _items[static_cast<std::size_t>(index)].get();
+    MatchItem* all = _items.get();
+    return all == nullptr ? nullptr : all + index;
   }
   MatchTile* tileAtIndex(std::ptrdiff_t index) const { return _tiles[static_cast<std::size_t>(index)].get(); }
   ChessboardStatus* statusAtIndex(std::ptrdiff_t index) const {
-    return _stateInChessBoard[static_cast<std::size_t>(index)].get();
+    ChessboardStatus* all = _stateInChessBoard.get();
+    return all == nullptr ? nullptr : all + index;
   }
   bool deleteTile(int32_t column, int32_t row);
   CoordinateInt getMoveDirection(int32_t column, int32_t row) const;
@@ -334,8 +337,11 @@ class MatchDataPool {
         return false;
     }
   }
+  // Null once the level is torn down; throws like cellIndex.
   ChessboardStatus* getChessboardStatus(int32_t column, int32_t row) const {
-    return _stateInChessBoard[cellIndex(column, row)].get();
+    const std::size_t at = cellIndex(column, row);
+    ChessboardStatus* all = _stateInChessBoard.get();
+    return all == nullptr ? nullptr : all + at;
   }
 
   // ---- colour and collectable draws on the board generator ----
@@ -564,7 +570,11 @@ class MatchDataPool {
            static_cast<std::size_t>(row);
   }
   // The cell stack of a board cell, or null once the level is torn down; throws like cellIndex.
-  MatchItem* stackAt(int32_t column, int32_t row) const { return _items[cellIndex(column, row)].get(); }
+  MatchItem* stackAt(int32_t column, int32_t row) const {
+    const std::size_t at = cellIndex(column, row);
+    MatchItem* all = _items.get();
+    return all == nullptr ? nullptr : all + at;
+  }
   // Everything the level owns goes: cells, items, indexes. Pooled pieces go back to their pool.
   void releaseLevel();
   std::vector<ItemBase*>* typeList(MyElement type) const;
@@ -573,8 +583,10 @@ class MatchDataPool {
   int32_t gridColumns_ = 0;
   int32_t gridRows_ = 0;
   std::vector<std::unique_ptr<MatchTile>> _tiles;
-  std::vector<std::unique_ptr<MatchItem>> _items;
-  std::vector<std::unique_ptr<ChessboardStatus>> _stateInChessBoard;
+  // The cell stacks and the state counters each take one block for the whole grid, walked cell after cell
+  // by the scans; both are null once the level is torn down.
+  std::unique_ptr<MatchItem[]> _items;
+  std::unique_ptr<ChessboardStatus[]> _stateInChessBoard;
   std::vector<int32_t> _mathTag;
   // Tiles taken off the board by deleteTile; kept until the level goes so no pointer to one dangles.
   std::vector<std::unique_ptr<MatchTile>> retiredTiles_;

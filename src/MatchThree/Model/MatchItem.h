@@ -14,11 +14,14 @@ namespace MatchThree {
 // items, the items still finishing in the cell after leaving their layer, and the item on its way in.
 // Holds no item: every item is owned by the board store. The layer queries read the four slots by index
 // and allocate nothing, since they run for every cell several times per frame.
-class MatchItem {
+// Aligned to a cache line, so that the fields the scans read span two lines, not three.
+class alignas(64) MatchItem {
  public:
   static constexpr int32_t OrderSlotCount = 4;
 
   MatchItem(int32_t column, int32_t row) : Column(column), Row(row) {}
+  // A stack not yet given its cell (the board store makes its grid in one block, then names the cells).
+  MatchItem() : MatchItem(-1, -1) {}
   MatchItem(const MatchItem&) = delete;
   MatchItem& operator=(const MatchItem&) = delete;
 
@@ -122,13 +125,14 @@ class MatchItem {
   // The item that answers a tap on this cell, or null. The arguments are not read: the cell is this one.
   ItemBase* getClickRespondItemAtColumnRow(int32_t column, int32_t row) const;
 
-  int32_t Column;
-  int32_t Row;
+  // The slots and the two lists, read for every cell each frame, come first. Nothing depends on the order.
   // Entry k is the item of layer k (Bottom, Middle, High, Top); null is an empty layer.
   std::array<ItemBase*, OrderSlotCount> commonOrderItemList{};
   std::vector<ItemBase*> otherOrderItemList;  // layer None, insertion order, no duplicates
   std::vector<ItemBase*> pendingItemList;     // out of their layer, still finishing here
   ItemBase* willArriveItem = nullptr;         // on its way into this cell
+  int32_t Column;
+  int32_t Row;
 
  private:
   static bool isValidOrder(int32_t orderType) {

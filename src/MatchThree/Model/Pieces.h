@@ -69,24 +69,25 @@ class Pieces : public ItemBase {
   // The hit kind this special deals when it fires; MatchType_None for kinds that do not fire.
   MatchTypeEnum getMatchTypeWhenStriked() const;
 
+  // The fields the per-frame scans read come first, right after ItemBase's hot fields.
   ::MatchThree::PiecesType PiecesType = PiecesType_None;
   PiecesEffectType EffectType = PiecesEffect_None;
-  bool CombineFirst = false;   // moved by the player's swap: preferred where a new special appears
-  bool BeInCombining = false;  // being merged into a new special
-  float CombineRemainTime = 0.0f;
   float AutoMatchLockTime = 0.0f;  // a new special does not fire on its own before this runs out
   float ChainMatchWaitTime = 0.0f;
+  float CombineRemainTime = 0.0f;
+  int32_t beChainMatchLockedTimes = 0;
+  int32_t beEffectMatchLockedTimes = 0;
+  bool BeInCombining = false;       // being merged into a new special
+  bool CombineFirst = false;        // moved by the player's swap: preferred where a new special appears
   bool ChainMatchBeResist = false;  // a cover above took the chain's hit
   bool MatchCompleteMission = false;
   bool MatchCompleteSkillCollect = false;
-  MyElement CompleteElementCollectType = Ele_None;
-  uint64_t CompleteElementCollectID = 0;
-  ::MatchThree::PiecesType ColorMatchJoinType = PiecesType_None;
   bool BeColorEffectHit = false;
-  ::MatchThree::PiecesType DiceChangeType = PiecesType_None;
   bool IsConvertedByStep = false;
-  int32_t beChainMatchLockedTimes = 0;
-  int32_t beEffectMatchLockedTimes = 0;
+  MyElement CompleteElementCollectType = Ele_None;
+  ::MatchThree::PiecesType ColorMatchJoinType = PiecesType_None;
+  ::MatchThree::PiecesType DiceChangeType = PiecesType_None;
+  uint64_t CompleteElementCollectID = 0;
   // Made on first use by the chameleon logic; emptied, not dropped, when the piece is recycled.
   std::optional<std::vector<::MatchThree::PiecesType>> chameleonTypeList;
 };
