@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "MatchThree/Director/GameDirector.h"
@@ -58,6 +60,9 @@ void DropControlV2::reserveForLevel(std::size_t cells) {
   movePosLockList.reserve(2 * cells);
   // The moving items and the portal copies with their covers.
   reportList.reserve(2 * cells);
+  lineCellAt.reserve(cells);
+  indexedCells.reserve(cells);
+  indexedLineEnds.reserve(cells);
   const std::vector<ItemBase*>* spawners = level->getElementList(Ele_ItemExit);
   createList.reserve(spawners == nullptr ? 1 : spawners->size());
 }
@@ -300,12 +305,16 @@ void DropControlV2::checkBlockMove(MyElement kind) {
 void DropControlV2::checkPiecesMove() {
   const std::vector<std::vector<CoordinateInt>>& lines = level->totalMoveLineList;
 
-  // Straight pass along the tile flow, from each line's end toward its start. Each cell is checked against
-  // the board once and then read by its grid index.
+  // Both passes read the cells by the grid indexes of the line cells, checked against the board only when
+  // the lines or the board bounds change.
+  refreshLineCellIndex();
+
+  // Straight pass along the tile flow, from each line's end toward its start.
   bool allFilled = true;
+  std::size_t k = 0;
   for (const std::vector<CoordinateInt>& line : lines) {
     for (const CoordinateInt cell : line) {
-      const std::ptrdiff_t at = level->safeGridIndex(cell.column, cell.row);
+      const std::ptrdiff_t at = lineCellAt[k++];
       const MatchItem* stack = at < 0 ? nullptr : level->matchItemAtIndex(at);
       if (stack == nullptr) {
         allFilled = false;
@@ -342,12 +351,14 @@ void DropControlV2::checkPiecesMove() {
   // Every line cell filled, and nothing moved or made since: no run opens, so the walk would do nothing.
   if (allFilled && !created) return;
   for (int32_t n = 0; n < lineCount; ++n) {
-    const std::vector<CoordinateInt>& line = lines[static_cast<std::size_t>((firstLine + n) % lineCount)];
+    const auto l = static_cast<std::size_t>((firstLine + n) % lineCount);
+    const std::vector<CoordinateInt>& line = lines[l];
+    const std::ptrdiff_t* lineAt = lineCellAt.data() + (l == 0 ? 0 : indexedLineEnds[l - 1]);
     const auto size = static_cast<int32_t>(line.size());
     int32_t segmentStart = 0;
     for (int32_t i = 0; i < size; ++i) {
       const CoordinateInt cell = line[static_cast<std::size_t>(i)];
-      const std::ptrdiff_t at = level->safeGridIndex(cell.column, cell.row);
+      const std::ptrdiff_t at = lineAt[i];
       // A cell the safe accessors refuse has no tile for them: nothing passes it and no line starts there.
       const MatchItem* stack =
           at < 0 ? level->getMatchItem(cell.column, cell.row) : level->matchItemAtIndex(at);
@@ -356,8 +367,7 @@ void DropControlV2::checkPiecesMove() {
         // No run is open, and a filled cell opens none: whatever blocks it, the run starts after it.
         segmentStart = i + 1;
       } else if (at >= 0 && couldPassAt(at, stack)) {
-        const CoordinateInt flow = level->tileAtIndex(at)->TileDirection;
-        if (level->checkItemFenceExist(cell.column, cell.row, flow)) {
+        if (isFenceOnFlow(*stack, cell, level->tileAtIndex(at)->TileDirection)) {
           checkPiecesSlatMove(line, segmentStart, i - 1);
           segmentStart = hasMiddle ? i + 1 : i;
         } else if (hasMiddle || isHeldAt(at) || spawnerIn(*stack) != nullptr) {
@@ -390,16 +400,55 @@ bool DropControlV2::checkPiecesCreate() {
   return true;
 }
 
+void DropControlV2::refreshLineCellIndex() {
+  const std::vector<std::vector<CoordinateInt>>& lines = level->totalMoveLineList;
+  const std::array<int32_t, 6> bounds{MatchDataPool::S_StartColumn, MatchDataPool::S_EndColumn,
+                                      MatchDataPool::S_StartRow,    MatchDataPool::S_EndRow,
+                                      level->gridColumns(),         level->gridRows()};
+  // Two int32_t without padding: equal bytes are equal cells.
+  static_assert(std::has_unique_object_representations_v<CoordinateInt>);
+  bool same = bounds == indexedBounds && lines.size() == indexedLineEnds.size();
+  for (std::size_t l = 0, begin = 0; same && l < lines.size(); begin = indexedLineEnds[l], ++l) {
+    const std::vector<CoordinateInt>& line = lines[l];
+    same = indexedLineEnds[l] - begin == line.size() &&
+           (line.empty() ||
+            std::memcmp(line.data(), indexedCells.data() + begin, line.size() * sizeof(CoordinateInt)) == 0);
+  }
+  if (same) return;
+  indexedBounds = bounds;
+  indexedCells.clear();
+  indexedLineEnds.clear();
+  lineCellAt.clear();
+  for (const std::vector<CoordinateInt>& line : lines) {
+    for (const CoordinateInt cell : line) {
+      indexedCells.push_back(cell);
+      lineCellAt.push_back(level->safeGridIndex(cell.column, cell.row));
+    }
+    indexedLineEnds.push_back(indexedCells.size());
+  }
+}
+
+bool DropControlV2::isFenceOnFlow(const MatchItem& stack, CoordinateInt cell, CoordinateInt flow) const {
+  // Fences are unlayered: without unlayered items in the cell and the one it flows to there is none.
+  if (stack.otherOrderItemList.empty()) {
+    const CoordinateInt next = cell + flow;
+    const std::ptrdiff_t nextAt = level->safeGridIndex(next.column, next.row);
+    const MatchItem* nextStack = nextAt < 0 ? nullptr : level->matchItemAtIndex(nextAt);
+    if (nextStack == nullptr || nextStack->otherOrderItemList.empty()) return false;
+  }
+  return level->checkItemFenceExist(cell.column, cell.row, flow);
+}
+
 // The base's cell questions, for a cell known to be on the board and read by its grid index.
 
-bool DropControlV2::needsFillAt(std::ptrdiff_t at, const MatchItem& stack) const {
+inline bool DropControlV2::needsFillAt(std::ptrdiff_t at, const MatchItem& stack) const {
   const ChessboardStatus* status = level->statusAtIndex(at);
   if (status != nullptr && status->invalidMatch >= 1) return false;
   if (level->tileAtIndex(at) == nullptr || stack.isHaveForbidItemDropIn(false)) return false;
   return status == nullptr || (status->forbidFill <= 0 && status->waitSwallow <= 0);
 }
 
-bool DropControlV2::couldPassAt(std::ptrdiff_t at, const MatchItem* stack) const {
+inline bool DropControlV2::couldPassAt(std::ptrdiff_t at, const MatchItem* stack) const {
   if (level->tileAtIndex(at) == nullptr) return false;
   const ChessboardStatus* status = level->statusAtIndex(at);
   if ((status != nullptr && status->invalidMatch >= 1) || stack == nullptr) return false;
@@ -409,17 +458,17 @@ bool DropControlV2::couldPassAt(std::ptrdiff_t at, const MatchItem* stack) const
          middle->MatchState() != MatchState_None;
 }
 
-bool DropControlV2::isHeldAt(std::ptrdiff_t at) const {
+inline bool DropControlV2::isHeldAt(std::ptrdiff_t at) const {
   const ChessboardStatus* status = level->statusAtIndex(at);
   return status != nullptr && (status->forbidFill > 0 || status->waitSwallow > 0);
 }
 
-bool DropControlV2::isLineStartAt(std::ptrdiff_t at) const {
+inline bool DropControlV2::isLineStartAt(std::ptrdiff_t at) const {
   const MatchTile* tile = at < 0 ? nullptr : level->tileAtIndex(at);
   return tile != nullptr && tile->IsStartPosInLine;
 }
 
-ItemPiecesCreate* DropControlV2::spawnerIn(const MatchItem& stack) const {
+inline ItemPiecesCreate* DropControlV2::spawnerIn(const MatchItem& stack) const {
   if (kSpawnerUnlayered && stack.otherOrderItemList.empty()) return nullptr;
   return dynamic_cast<ItemPiecesCreate*>(stack.getFixedTypeItem(Ele_ItemExit));
 }
@@ -450,7 +499,9 @@ void DropControlV2::checkPiecesSlatMove(const std::vector<CoordinateInt>& line, 
 
 bool DropControlV2::tryMoveItemFromSourceToTarget(int32_t sourceColumn, int32_t sourceRow,
                                                   int32_t targetColumn, int32_t targetRow, bool isSlatMove) {
-  ItemBase* item = level->getMidOrderItem(sourceColumn, sourceRow, true);
+  const std::ptrdiff_t sourceAt = level->safeGridIndex(sourceColumn, sourceRow);
+  const MatchItem* sourceStack = sourceAt < 0 ? nullptr : level->matchItemAtIndex(sourceAt);
+  ItemBase* item = sourceStack == nullptr ? nullptr : sourceStack->getMidOrderItem();
   if (item == nullptr || item->IsMultiLinkItem) return false;
   if (isSlatMove && MatchConfig::Cof_MatchModel == 2 && item->ElementType() != Ele_Pieces) return false;
   // A move never lands on an occupied cell.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -63,6 +64,18 @@ class DropControlV2 final : public DropControlBase {
   void checkMovingPiecesArriveTargetPos(ItemBase* item, float stepLength);
   // Takes the finished portal copy at index out of the list with its attached covers.
   void finishTransmitCopy(std::size_t index);
+
+  // Makes lineCellAt again when the move lines or the board bounds differ from those it was made for.
+  void refreshLineCellIndex();
+  // checkItemFenceExist for a line cell's stack and its tile flow.
+  bool isFenceOnFlow(const MatchItem& stack, CoordinateInt cell, CoordinateInt flow) const;
+
+  // The grid index of every move line cell (-1 off the board), the lines joined in order; made from
+  // indexedCells, split at indexedLineEnds, under indexedBounds (the whole-board bounds and grid size).
+  std::vector<std::ptrdiff_t> lineCellAt;
+  std::vector<CoordinateInt> indexedCells;
+  std::vector<std::size_t> indexedLineEnds;
+  std::array<int32_t, 6> indexedBounds{};
 
   // Scratch lists, kept so a warm frame allocates nothing.
   std::vector<ItemBase*> reportList;

@@ -118,6 +118,18 @@ TEST_F(DropControlV2Test, ANewLevelForgetsTheFallsAndHoldsOfTheLastOne) {
   EXPECT_TRUE(testsupport::isSettledBoard(*pool));
 }
 
+// The same move line on a grid of another height lies on other grid cells.
+TEST_F(DropControlV2Test, ALevelWithTheSameLinesOnAnotherGridFallsInItsOwnCells) {
+  for (const char* level : {"#A\n#.", "##\n#A\n#.", "#A\n#."}) {
+    SCOPED_TRACE(level);
+    board(level);
+    Pieces* piece = at(1, 1);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(at(1, 0), piece);
+    EXPECT_EQ(at(1, 1), nullptr);
+  }
+}
+
 TEST_F(DropControlV2Test, ASpawnerFillsItsColumnAndHandsTheLeavingSpeedToTheNextPiece) {
   board("S\n.\n.");
   auto* spawner = dynamic_cast<ItemPiecesCreate*>(pool->getFixedTypeItem(0, 2, Ele_ItemExit));
