@@ -435,6 +435,10 @@ class MatchControl : public BaseControl {
   std::vector<Pieces*> chainGrid;
   // The colour of each grid entry (PiecesType_None where it is null): the detectors compare these.
   std::vector<uint8_t> chainColours;
+  // Whether the last fill found three of a colour in a row, in a column, or a 2x2 square of one colour.
+  bool chainGridHasRow = false;
+  bool chainGridHasColumn = false;
+  bool chainGridHasSquare = false;
   int32_t chainGridColumn0 = 0;
   int32_t chainGridRow0 = 0;
   int32_t chainGridColumns = 0;

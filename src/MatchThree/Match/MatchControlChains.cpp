@@ -61,27 +61,45 @@ void MatchControl::fillChainGrid() {
       colourHeld[static_cast<std::size_t>(colour)] =
           isNormalChainMatchLocked(static_cast<PiecesType>(colour));
   }
+  chainGridHasRow = false;
+  chainGridHasColumn = false;
+  chainGridHasSquare = false;
+  const std::size_t rows = static_cast<std::size_t>(chainGridRows);
+  uint8_t* colours = chainColours.data();
   std::size_t at = 0;
   for (int32_t column = chainGridColumn0; column < chainGridColumn0 + chainGridColumns; ++column) {
     for (int32_t row = chainGridRow0; row < chainGridRow0 + chainGridRows; ++row, ++at) {
-      const MatchItem* cell = level->getMatchItemSafe(column, row);
+      // One bounds test serves the cell, its tile and its state.
+      const std::ptrdiff_t index = level->safeGridIndex(column, row);
+      const MatchItem* cell = index < 0 ? nullptr : level->matchItemAtIndex(index);
       Pieces* pieces = cell == nullptr ? nullptr : cell->getMidOrderPieces();
       if (pieces == nullptr) continue;
       bool candidate = false;
       if (pieces->Column == column && pieces->Row == row) {
         // piecesCouldMatchByNormal for a piece in its own cell, with the cell and the holds at hand.
+        const ChessboardStatus* status = nullptr;
         candidate = pieces->isCouldNormalMatchType() && !pieces->BeInCombining && !pieces->BeInSwapping &&
                     pieces->isMatchStateNone() && pieces->isMatchRecoverStateNone() &&
                     !pieces->isBeChainMatchLocked() && (ignoreMove || pieces->isDropStateNone()) &&
                     !colourHeld[static_cast<std::size_t>(pieces->PiecesType)] &&
-                    !cell->isHaveForbidPiecesNormalMatch(true) && level->isExistTile(column, row) &&
-                    level->isMatchValidAtColumnRow(column, row);
+                    !cell->isHaveForbidPiecesNormalMatch(true) && level->tileAtIndex(index) != nullptr &&
+                    ((status = level->statusAtIndex(index)) == nullptr || status->invalidMatch < 1);
       } else {
         candidate = piecesCouldMatchByNormal(pieces, ignoreMove);
       }
       if (!candidate) continue;
+      const auto colour = static_cast<uint8_t>(pieces->PiecesType);
       chainGrid[at] = pieces;
-      chainColours[at] = static_cast<uint8_t>(pieces->PiecesType);
+      colours[at] = colour;
+      // The cells to the left and below are filled already: whether this cell ends a three in a row, a
+      // three in a column or a square tells the detectors whether to look at all.
+      const std::size_t gridColumn = static_cast<std::size_t>(column - chainGridColumn0);
+      const std::size_t gridRow = static_cast<std::size_t>(row - chainGridRow0);
+      const bool sameLeft = gridColumn >= 1 && colours[at - rows] == colour;
+      const bool sameBelow = gridRow >= 1 && colours[at - 1] == colour;
+      if (sameLeft && gridColumn >= 2 && colours[at - 2 * rows] == colour) chainGridHasRow = true;
+      if (sameBelow && gridRow >= 2 && colours[at - 2] == colour) chainGridHasColumn = true;
+      if (sameLeft && sameBelow && colours[at - rows - 1] == colour) chainGridHasSquare = true;
     }
   }
 }
@@ -89,6 +107,7 @@ void MatchControl::fillChainGrid() {
 void MatchControl::detectLineMatches(bool horizontal, std::vector<MatchChain*>& chains) {
   chains.clear();
   if (!chainGridHeld) fillChainGrid();
+  if (!(horizontal ? chainGridHasRow : chainGridHasColumn)) return;
   // Lines are rows scanned left to right, or columns scanned bottom to top.
   const int32_t lineStart = horizontal ? MatchDataPool::MZ_StartRow : MatchDataPool::MZ_StartColumn;
   const int32_t lineEnd = horizontal ? MatchDataPool::MZ_EndRow : MatchDataPool::MZ_EndColumn;
@@ -132,35 +151,7 @@ void MatchControl::detectLineMatches(bool horizontal, std::vector<MatchChain*>& 
 bool MatchControl::isExistCouldMatchs() {
   // The detectors' test without their chain records: three in a row or a column, or a 2x2 square.
   fillChainGrid();
-  const uint8_t* colours = chainColours.data();
-  const int32_t columns = chainGridColumns;
-  const int32_t rows = chainGridRows;
-  const std::size_t stride = static_cast<std::size_t>(rows);
-  auto cellAt = [stride](int32_t column, int32_t row) {
-    return static_cast<std::size_t>(column) * stride + static_cast<std::size_t>(row);
-  };
-  for (int32_t column = 0; column < columns; ++column) {
-    for (int32_t row = 0; row < rows; ++row) {
-      const std::size_t at = cellAt(column, row);
-      const uint8_t colour = colours[at];
-      if (colour == PiecesType_None) continue;
-      if (column + 2 < columns && colours[at + stride] == colour && colours[at + 2 * stride] == colour)
-        return true;
-      if (row + 2 < rows && colours[at + 1] == colour && colours[at + 2] == colour) return true;
-    }
-  }
-  if (MatchConfig::Cof_MatchSquare != 2) return false;
-  for (int32_t column = 0; column + 1 < columns; ++column) {
-    for (int32_t row = 0; row + 1 < rows; ++row) {
-      const std::size_t at = cellAt(column, row);
-      const uint8_t colour = colours[at];
-      if (colour != PiecesType_None && colours[at + stride] == colour && colours[at + 1] == colour &&
-          colours[at + stride + 1] == colour) {
-        return true;
-      }
-    }
-  }
-  return false;
+  return chainGridHasRow || chainGridHasColumn || (MatchConfig::Cof_MatchSquare == 2 && chainGridHasSquare);
 }
 
 void MatchControl::detectHorizontalMatches() { detectLineMatches(true, horizontalMatchChains); }
@@ -170,6 +161,7 @@ void MatchControl::detectVerticalMatches() { detectLineMatches(false, verticalMa
 void MatchControl::detectSquareMatches() {
   squareMatchChains.clear();
   if (!chainGridHeld) fillChainGrid();
+  if (!chainGridHasSquare) return;
   // The grid covers the match zone; a square's other corners are one column (rows cells) and one cell on.
   const std::size_t rows = static_cast<std::size_t>(chainGridRows);
   Pieces* const* grid = chainGrid.data();
