@@ -236,9 +236,12 @@ bool MatchControl::handleComplete() {
   if (!_effectMatchDelayList.empty()) return false;
   for (int32_t column = MatchDataPool::MZ_StartColumn; column <= MatchDataPool::MZ_EndColumn; ++column) {
     for (int32_t row = MatchDataPool::MZ_StartRow; row <= MatchDataPool::MZ_EndRow; ++row) {
-      MatchItem* cell = level->getMatchItemSafe(column, row);
+      const std::ptrdiff_t index = level->safeGridIndex(column, row);
+      MatchItem* cell = index < 0 ? nullptr : level->matchItemAtIndex(index);
       if (cell == nullptr) continue;
-      if (level->getExistStateAtColumnRow(column, row, ChessBoardState_SingleMatch)) return false;
+      // getExistStateAtColumnRow(SingleMatch) by the index already tested.
+      const ChessboardStatus* status = level->statusAtIndex(index);
+      if (status != nullptr && status->singleMatch > 0) return false;
       for (int32_t order = OrderType_Top; order >= OrderType_Bottom; --order) {
         const ItemBase* item = cell->commonOrderItemList[static_cast<std::size_t>(order)];
         if (item != nullptr && isBusy(item)) return false;
@@ -305,12 +308,6 @@ void MatchControl::clearCurrentCBMatchState() {
 }
 
 // ---- per-colour chain locks ----
-
-bool MatchControl::isNormalChainMatchLocked(PiecesType piecesType) const {
-  if (normalChainMatchLockedCount.empty()) return false;
-  const int32_t* count = normalChainMatchLockedCount.tryGet(piecesType);
-  return count != nullptr && *count > 0;
-}
 
 void MatchControl::increaseNormalChainMatchLock(PiecesType piecesType) {
   if (int32_t* count = normalChainMatchLockedCount.tryGet(piecesType)) {
@@ -505,14 +502,19 @@ void MatchControl::checkCouldAutoMatchPiecesIntoWait() {
   couldIntoAutoMatchList.clear();
   for (int32_t row = MatchDataPool::MZ_EndRow; row >= MatchDataPool::MZ_StartRow; --row) {
     for (int32_t column = MatchDataPool::MZ_StartColumn; column <= MatchDataPool::MZ_EndColumn; ++column) {
-      MatchItem* cell = level->getMatchItemSafe(column, row);
+      const std::ptrdiff_t index = level->safeGridIndex(column, row);
+      MatchItem* cell = index < 0 ? nullptr : level->matchItemAtIndex(index);
       if (cell == nullptr) continue;
       Pieces* pieces = cell->getMidOrderPieces();
-      if (pieces == nullptr || pieces->Tag == 1 || !pieces->isMatchStateNone() ||
-          !pieces->couldSwapMatchDirectly()) {
+      // Only reads: the kind goes first, as plain pieces are the most.
+      if (pieces == nullptr || !pieces->couldSwapMatchDirectly() || pieces->Tag == 1 ||
+          !pieces->isMatchStateNone()) {
         continue;
       }
-      if (cell->isHaveForbidPiecesNormalMatch(true) || !level->isMatchValidAtColumnRow(column, row)) continue;
+      if (cell->isHaveForbidPiecesNormalMatch(true)) continue;
+      // isMatchValidAtColumnRow by the index already tested.
+      const ChessboardStatus* status = level->statusAtIndex(index);
+      if (status != nullptr && status->invalidMatch >= 1) continue;
       couldIntoAutoMatchList.push_back(pieces);
     }
   }

@@ -95,7 +95,11 @@ class MatchControl : public BaseControl {
   bool isChainMatchLocked() const { return ChainMatchLockCount > 0; }
   void increaseChainMatchLock() { ++ChainMatchLockCount; }
   void decreaseChainMatchLock() { --ChainMatchLockCount; }
-  bool isNormalChainMatchLocked(PiecesType piecesType) const;
+  bool isNormalChainMatchLocked(PiecesType piecesType) const {
+    if (normalChainMatchLockedCount.empty()) return false;
+    const int32_t* count = normalChainMatchLockedCount.tryGet(piecesType);
+    return count != nullptr && *count > 0;
+  }
   void increaseNormalChainMatchLock(PiecesType piecesType);
   void decreaseNormalChainMatchLock(PiecesType piecesType);
 

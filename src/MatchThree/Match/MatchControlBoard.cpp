@@ -6,6 +6,7 @@
 #include "MatchThree/Elements/CustomMarkControl.h"
 #include "MatchThree/Match/FishControl.h"
 #include "MatchThree/Match/MatchControl.h"
+#include "MatchThree/Match/MatchControlScan.h"
 #include "MatchThree/Model/Items/ItemPiecesCreate.h"
 #include "MatchThree/Model/MatchConfig.h"
 #include "MatchThree/Model/MatchDataPool.h"
@@ -225,12 +226,19 @@ bool MatchControl::isCouldAddPiecesEffect(int32_t column, int32_t row) const {
 // ---- local chain tests ----
 
 Pieces* MatchControl::matchablePiecesAt(int32_t column, int32_t row, PiecesType piecesType) const {
-  const MatchItem* cell = level->getMatchItemSafe(column, row);
+  const std::ptrdiff_t index = level->safeGridIndex(column, row);
+  const MatchItem* cell = index < 0 ? nullptr : level->matchItemAtIndex(index);
   Pieces* pieces = cell == nullptr ? nullptr : cell->getMidOrderPieces();
   // The colour is the cheap test; most neighbours fail it.
   if (pieces == nullptr || (piecesType != PiecesType_None && pieces->PiecesType != piecesType))
     return nullptr;
-  return piecesCouldMatchByNormal(pieces, false) ? pieces : nullptr;
+  // A piece of a trial exchange is tested in its own cell.
+  const bool matchable = pieces->Column == column && pieces->Row == row
+                             ? couldMatchByNormalInOwnCell(
+                                   *level, pieces, cell, index, false,
+                                   [this](PiecesType colour) { return isNormalChainMatchLocked(colour); })
+                             : piecesCouldMatchByNormal(pieces, false);
+  return matchable ? pieces : nullptr;
 }
 
 bool MatchControl::hasChainAtColumnRow(int32_t column, int32_t row) const {

@@ -8,6 +8,7 @@
 #include "MatchThree/Elements/CustomMarkControl.h"
 #include "MatchThree/Match/EliminateChainRoundControl.h"
 #include "MatchThree/Match/MatchControl.h"
+#include "MatchThree/Match/MatchControlScan.h"
 #include "MatchThree/Messages/MsgFactory.h"
 #include "MatchThree/Model/MatchConfig.h"
 #include "MatchThree/Model/MatchDataPool.h"
@@ -30,18 +31,11 @@ int32_t pieceCount(MatchChain* chain) { return static_cast<int32_t>(chain->getPi
 
 bool MatchControl::piecesCouldMatchByNormal(Pieces* pieces, bool ignoreMove) const {
   if (pieces == nullptr) return false;
-  // Every test only reads: the piece's own fields go first, the cell lookups together last so they share
-  // their bounds tests.
-  if (!pieces->isCouldNormalMatchType() || pieces->BeInCombining || pieces->BeInSwapping) return false;
-  if (!pieces->isMatchStateNone() || !pieces->isMatchRecoverStateNone()) return false;
-  if (pieces->isBeChainMatchLocked()) return false;
-  if (!ignoreMove && !pieces->isDropStateNone()) return false;
-  if (isNormalChainMatchLocked(pieces->PiecesType)) return false;
-  const int32_t column = pieces->Column;
-  const int32_t row = pieces->Row;
-  const MatchItem* cell = level->getMatchItemSafe(column, row);
-  if (cell == nullptr || cell->isHaveForbidPiecesNormalMatch(true)) return false;
-  return level->isExistTile(column, row) && level->isMatchValidAtColumnRow(column, row);
+  const std::ptrdiff_t index = level->safeGridIndex(pieces->Column, pieces->Row);
+  const MatchItem* cell = index < 0 ? nullptr : level->matchItemAtIndex(index);
+  return cell != nullptr &&
+         couldMatchByNormalInOwnCell(*level, pieces, cell, index, ignoreMove,
+                                     [this](PiecesType colour) { return isNormalChainMatchLocked(colour); });
 }
 
 void MatchControl::fillChainGrid() {
@@ -74,19 +68,13 @@ void MatchControl::fillChainGrid() {
       const MatchItem* cell = index < 0 ? nullptr : level->matchItemAtIndex(index);
       Pieces* pieces = cell == nullptr ? nullptr : cell->getMidOrderPieces();
       if (pieces == nullptr) continue;
-      bool candidate = false;
-      if (pieces->Column == column && pieces->Row == row) {
-        // piecesCouldMatchByNormal for a piece in its own cell, with the cell and the holds at hand.
-        const ChessboardStatus* status = nullptr;
-        candidate = pieces->isCouldNormalMatchType() && !pieces->BeInCombining && !pieces->BeInSwapping &&
-                    pieces->isMatchStateNone() && pieces->isMatchRecoverStateNone() &&
-                    !pieces->isBeChainMatchLocked() && (ignoreMove || pieces->isDropStateNone()) &&
-                    !colourHeld[static_cast<std::size_t>(pieces->PiecesType)] &&
-                    !cell->isHaveForbidPiecesNormalMatch(true) && level->tileAtIndex(index) != nullptr &&
-                    ((status = level->statusAtIndex(index)) == nullptr || status->invalidMatch < 1);
-      } else {
-        candidate = piecesCouldMatchByNormal(pieces, ignoreMove);
-      }
+      // A piece of a trial exchange is tested in its own cell.
+      const bool candidate =
+          pieces->Column == column && pieces->Row == row
+              ? couldMatchByNormalInOwnCell(
+                    *level, pieces, cell, index, ignoreMove,
+                    [&colourHeld](PiecesType colour) { return colourHeld[static_cast<std::size_t>(colour)]; })
+              : piecesCouldMatchByNormal(pieces, ignoreMove);
       if (!candidate) continue;
       const auto colour = static_cast<uint8_t>(pieces->PiecesType);
       chainGrid[at] = pieces;
