@@ -202,6 +202,32 @@ TEST_F(MatchControlChainsTest, HeldAndLockedPiecesFormNoChain) {
   }
 }
 
+TEST_F(MatchControlChainsTest, AReadyChainIsARowColumnOrSquareOfMatchablePieces) {
+  struct Case {
+    const char* name;
+    const char* board;
+    int32_t squareRule;
+    CoordinateInt swapping;  // a piece in a swap, or (-1, -1)
+    bool ready;
+  };
+  const Case cases[] = {
+      {"row of three at the top", "AAA\nBAB", 1, {-1, -1}, true},
+      {"column of three at the right", ".A\nBA\nBA", 1, {-1, -1}, true},
+      {"pairs only", "AABAA\nB...B\nA...A", 1, {-1, -1}, false},
+      {"square", "AA\nAA", 2, {-1, -1}, true},
+      {"square without the square rule", "AA\nAA", 1, {-1, -1}, false},
+      {"square of two colours", "AB\nAA", 2, {-1, -1}, false},
+      {"row broken by a piece in a swap", "AAA", 1, {1, 0}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MatchConfig::Cof_MatchSquare = c.squareRule;
+    board(c.board);
+    if (!c.swapping.isNull()) at(c.swapping.column, c.swapping.row)->BeInSwapping = true;
+    EXPECT_EQ(match->isExistCouldMatchs(), c.ready);
+  }
+}
+
 TEST_F(MatchControlChainsTest, AColourChainIgnoresTheLandingWait) {
   ChainRecorder recorder;
   board("AAAAA");
