@@ -430,9 +430,9 @@ void DropControlV3::checkStraightJourney() {
       const MatchItem* stack = level->getMatchItemSafe(column, row);
       if (row <= S_JourneyEndRow && (stack == nullptr || !stack->isHaveMiddleOrderItem()))
         journeyRangeFull = false;
-      if (!MatchDataPool::isValidColumnRow(column, row)) continue;
-      if (row > S_JourneyEndRow && !isHoleCellCanIntoJourney(column, row)) continue;
+      // Null off the board; the hole test only reads.
       if (stack == nullptr) continue;
+      if (row > S_JourneyEndRow && !isHoleCellCanIntoJourney(column, row)) continue;
       ItemBase* item = rootOf(stack->getMidOrderItem());
       readRow = row;
       readAtRest = false;
