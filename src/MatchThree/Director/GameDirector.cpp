@@ -86,7 +86,7 @@ namespace MatchThree {
 
 std::unique_ptr<GameDirector> GameDirector::s_GameDirector;
 
-GameDirector* GameDirector::getInstance() {
+GameDirector* GameDirector::makeInstance() {
   if (!MatchConfig::HadSetConfig) throw std::logic_error("MatchConfig.HadSetConfig == false");
   if (!s_GameDirector) s_GameDirector.reset(new GameDirector());
   return s_GameDirector.get();

@@ -11,6 +11,7 @@
 #include "MatchThree/Director/LevelCounts.h"
 #include "MatchThree/Messages/MsgDispatch.h"
 #include "MatchThree/Model/CoordinateInt.h"
+#include "MatchThree/Model/MatchConfig.h"
 #include "MatchThree/Model/MatchEnums.h"
 #include "MatchThree/Model/MatchVec2.h"
 #include "MatchThree/Model/OrderedMap.h"
@@ -116,7 +117,11 @@ class GameDirector {
 
   // The single director, made on first use. Throws std::logic_error "MatchConfig.HadSetConfig == false"
   // while no rules configuration is loaded, on every call.
-  static GameDirector* getInstance();
+  static GameDirector* getInstance() {
+    // Asked many times a frame: the usual answer here, the checks and the making out of line.
+    if (MatchConfig::HadSetConfig && s_GameDirector) return s_GameDirector.get();
+    return makeInstance();
+  }
   // Whether a director exists; never creates one.
   static bool hasInstance() { return s_GameDirector != nullptr; }
 
@@ -410,6 +415,7 @@ class GameDirector {
   void tearDown();
 
   static std::unique_ptr<GameDirector> s_GameDirector;
+  static GameDirector* makeInstance();
 
   // Declared first so that it outlives every control holding it.
   std::unique_ptr<MatchDataPool> _level;

@@ -352,22 +352,6 @@ const std::vector<ItemBase*>& MatchDataPool::getWholeItems(int32_t column, int32
   return stack == nullptr ? kNoItems : stack->getWholeItems();
 }
 
-#define M3_LAYER_GETTER(Name)                                                   \
-  ItemBase* MatchDataPool::Name(int32_t column, int32_t row, bool safe) const { \
-    if (safe && (!isValidColumnRow(column, row) || !isGridCell(column, row))) { \
-      return nullptr;                                                           \
-    }                                                                           \
-    const MatchItem* stack = stackAt(column, row);                              \
-    return stack == nullptr ? nullptr : stack->Name();                          \
-  }
-M3_LAYER_GETTER(getBottomOrderItem)
-M3_LAYER_GETTER(getMidOrderItem)
-M3_LAYER_GETTER(getMidOrderNotPiecesItem)
-M3_LAYER_GETTER(getHighOrderItem)
-M3_LAYER_GETTER(getTopOrderItem)
-M3_LAYER_GETTER(getWillArriveItem)
-#undef M3_LAYER_GETTER
-
 #define M3_LAYER_TEST(Name, Expr)                               \
   bool MatchDataPool::Name(int32_t column, int32_t row) const { \
     const MatchItem* stack = stackAt(column, row);              \
@@ -413,16 +397,6 @@ Pieces* MatchDataPool::getPieces(int32_t column, int32_t row) const {
 Pieces* MatchDataPool::getPiecesWithPosInMatchZone(int32_t column, int32_t row) const {
   if (!isMatchZoneColumnRow(column, row, true) || !isMatchValidAtColumnRow(column, row)) return nullptr;
   return getPieces(column, row);
-}
-
-ItemBase* MatchDataPool::getFixedTypeItem(int32_t column, int32_t row, MyElement itemType) const {
-  const MatchItem* stack = stackAt(column, row);
-  return stack == nullptr ? nullptr : stack->getFixedTypeItem(itemType);
-}
-
-ItemBase* MatchDataPool::getFixedTypeItemSafe(int32_t column, int32_t row, MyElement itemType) const {
-  if (!isValidColumnRow(column, row) || !isGridCell(column, row)) return nullptr;
-  return getFixedTypeItem(column, row, itemType);
 }
 
 ItemBase* MatchDataPool::getItemFromPending(int32_t column, int32_t row, MyElement itemType) const {

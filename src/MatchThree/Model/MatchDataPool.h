@@ -165,12 +165,32 @@ class MatchDataPool {
   CoordinateInt getMoveDirection(int32_t column, int32_t row) const;
   const std::array<ItemBase*, MatchItem::OrderSlotCount>& getCommonItems(int32_t column, int32_t row) const;
   const std::vector<ItemBase*>& getWholeItems(int32_t column, int32_t row) const;
-  ItemBase* getBottomOrderItem(int32_t column, int32_t row, bool safe) const;
-  ItemBase* getMidOrderItem(int32_t column, int32_t row, bool safe) const;
-  ItemBase* getMidOrderNotPiecesItem(int32_t column, int32_t row, bool safe) const;
-  ItemBase* getHighOrderItem(int32_t column, int32_t row, bool safe) const;
-  ItemBase* getTopOrderItem(int32_t column, int32_t row, bool safe) const;
-  ItemBase* getWillArriveItem(int32_t column, int32_t row, bool safe) const;
+  // The layer reads run for many cells each frame, so they are defined here. With safe, a cell the safe
+  // accessors refuse answers null; without, it throws like cellIndex.
+  ItemBase* getBottomOrderItem(int32_t column, int32_t row, bool safe) const {
+    const MatchItem* stack = layerStack(column, row, safe);
+    return stack == nullptr ? nullptr : stack->getBottomOrderItem();
+  }
+  ItemBase* getMidOrderItem(int32_t column, int32_t row, bool safe) const {
+    const MatchItem* stack = layerStack(column, row, safe);
+    return stack == nullptr ? nullptr : stack->getMidOrderItem();
+  }
+  ItemBase* getMidOrderNotPiecesItem(int32_t column, int32_t row, bool safe) const {
+    const MatchItem* stack = layerStack(column, row, safe);
+    return stack == nullptr ? nullptr : stack->getMidOrderNotPiecesItem();
+  }
+  ItemBase* getHighOrderItem(int32_t column, int32_t row, bool safe) const {
+    const MatchItem* stack = layerStack(column, row, safe);
+    return stack == nullptr ? nullptr : stack->getHighOrderItem();
+  }
+  ItemBase* getTopOrderItem(int32_t column, int32_t row, bool safe) const {
+    const MatchItem* stack = layerStack(column, row, safe);
+    return stack == nullptr ? nullptr : stack->getTopOrderItem();
+  }
+  ItemBase* getWillArriveItem(int32_t column, int32_t row, bool safe) const {
+    const MatchItem* stack = layerStack(column, row, safe);
+    return stack == nullptr ? nullptr : stack->getWillArriveItem();
+  }
   bool isHaveBottomOrderItem(int32_t column, int32_t row) const;
   bool isHaveMiddleOrderItem(int32_t column, int32_t row) const;
   bool isHaveHighOrderItem(int32_t column, int32_t row) const;
@@ -185,8 +205,14 @@ class MatchDataPool {
   void setWillArriveItem(int32_t column, int32_t row, ItemBase* item);
   Pieces* getPieces(int32_t column, int32_t row) const;
   Pieces* getPiecesWithPosInMatchZone(int32_t column, int32_t row) const;
-  ItemBase* getFixedTypeItem(int32_t column, int32_t row, MyElement itemType) const;
-  ItemBase* getFixedTypeItemSafe(int32_t column, int32_t row, MyElement itemType) const;
+  ItemBase* getFixedTypeItem(int32_t column, int32_t row, MyElement itemType) const {
+    const MatchItem* stack = stackAt(column, row);
+    return stack == nullptr ? nullptr : stack->getFixedTypeItem(itemType);
+  }
+  ItemBase* getFixedTypeItemSafe(int32_t column, int32_t row, MyElement itemType) const {
+    const MatchItem* stack = getMatchItemSafe(column, row);
+    return stack == nullptr ? nullptr : stack->getFixedTypeItem(itemType);
+  }
   template <class T>
   T* getItemWithType(int32_t column, int32_t row, MyElement itemType) const {
     ItemBase* item = getFixedTypeItemSafe(column, row, itemType);
@@ -243,7 +269,7 @@ class MatchDataPool {
   void recordElementByType(ItemBase* item);
   void recordElementById(ItemBase* item);
 
-  const std::vector<ItemBase*>* getElementList(MyElement elementType) const;
+  const std::vector<ItemBase*>* getElementList(MyElement elementType) const { return typeList(elementType); }
   int32_t getElementCount(MyElement elementType, bool multiLevel = false) const;
   int32_t getElementCountInMatchZone(MyElement elementType, bool multiLevel = false) const;
   int32_t getElementCountInMatchValidZone(MyElement elementType, bool multiLevel = false) const;
@@ -577,7 +603,13 @@ class MatchDataPool {
   }
   // Everything the level owns goes: cells, items, indexes. Pooled pieces go back to their pool.
   void releaseLevel();
-  std::vector<ItemBase*>* typeList(MyElement type) const;
+  std::vector<ItemBase*>* typeList(MyElement type) const {
+    const std::unique_ptr<std::vector<ItemBase*>>* list = recordElementMap.tryGet(type);
+    return list == nullptr ? nullptr : list->get();
+  }
+  const MatchItem* layerStack(int32_t column, int32_t row, bool safe) const {
+    return safe ? getMatchItemSafe(column, row) : stackAt(column, row);
+  }
   void resetLevelValues();
 
   int32_t gridColumns_ = 0;

@@ -163,15 +163,6 @@ void MatchDataPool::recordElementById(ItemBase* item) {
 // ---------------------------------------------------------------------------------------------------
 // Queries
 
-std::vector<ItemBase*>* MatchDataPool::typeList(MyElement type) const {
-  const std::unique_ptr<std::vector<ItemBase*>>* list = recordElementMap.tryGet(type);
-  return list == nullptr ? nullptr : list->get();
-}
-
-const std::vector<ItemBase*>* MatchDataPool::getElementList(MyElement elementType) const {
-  return typeList(elementType);
-}
-
 int32_t MatchDataPool::getElementCount(MyElement elementType, bool multiLevel) const {
   const std::vector<ItemBase*>* list = getElementList(elementType);
   if (list == nullptr) return 0;
@@ -405,10 +396,8 @@ bool MatchDataPool::isPiecesCouldSwap(ItemBase* pieces) const {
   const int32_t column = pieces->Column;
   const int32_t row = pieces->Row;
   if (!isExistTile(column, row)) return false;
-  if (const auto* asPieces = dynamic_cast<const Pieces*>(pieces);
-      asPieces != nullptr && asPieces->BeInCombining) {
-    return false;
-  }
+  // Only pieces set IsPieces.
+  if (pieces->IsPieces && static_cast<const Pieces*>(pieces)->BeInCombining) return false;
   const ChessboardStatus* status = getChessboardStatus(column, row);
   if (status != nullptr && status->singleMatch > 0) return false;
   const MatchItem* stack = stackAt(column, row);

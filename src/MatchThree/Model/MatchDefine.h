@@ -66,7 +66,54 @@ class MatchDefine {
   static MissionTypeEnum ConvertDropTypeToMissionType(DropElementTypeEnum dropType);
 
   static MyElement ConvertMissionTypeToElementType(MissionTypeEnum missionType);
-  static OrderTypeEnum getElementOrderType(MyElement eleType);
+  // Looked up for many cells each frame, and mostly for a constant element: defined here.
+  static constexpr OrderTypeEnum getElementOrderType(MyElement eleType) {
+    if (eleType == Ele_Booster || eleType == Ele_Collection) return OrderType_Middle;
+    if (eleType < Ele_PackedJamJar || eleType > Ele_NewMushroom) return OrderType_None;
+    switch (static_cast<int32_t>(eleType)) {
+      case Ele_Ice:
+      case Ele_Marshmallow_Lump:
+      case Ele_CeramicTile:
+      case Ele_NewMushroomGround:
+        return OrderType_Bottom;
+      case Ele_Marshmallow_Net:
+      case Ele_Vine:
+      case Ele_Fly:
+      case Ele_IceBrick:
+      case Ele_Honey:
+      case Ele_IceBox:
+        return OrderType_High;
+      case Ele_Butter:
+      case Ele_RoofTile:
+      case Ele_TreasureMap:
+        return OrderType_Top;
+      case Ele_Curtain:
+      case Ele_Cat:
+      case -2:  // not an element, but inside the looked-up range
+      case Ele_Init:
+      case Ele_ItemExit:
+      case Ele_Hole:
+      case Ele_Empty:
+      case Ele_CollectOut:
+      case Ele_BearBottomIce:
+      case Ele_RandomBearPos:
+      case Ele_TransBoard:
+      case Ele_Jam:
+      case Ele_RoadLine:
+      case Ele_RoadFinal:
+      case Ele_Fence:
+      case Ele_CollectionCreatePos:
+      case Ele_PenguinPos:
+      case Ele_GummyPackagePos:
+      case Ele_IceCubeBear:
+      case Ele_Wall:
+      case Ele_ConnectOut:
+      case Ele_ConveyorBeltJam:
+        return OrderType_None;
+      default:
+        return OrderType_Middle;
+    }
+  }
 };
 
 }  // namespace MatchThree

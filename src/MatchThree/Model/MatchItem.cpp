@@ -139,10 +139,6 @@ void MatchItem::onDelete() {
   willArriveItem = nullptr;
 }
 
-ItemBase* MatchItem::getItemAtOrder(OrderTypeEnum orderType) const {
-  return isValidOrder(orderType) ? commonOrderItemList[orderType] : nullptr;
-}
-
 ItemBase* MatchItem::getMidOrderNotPiecesItem() const {
   ItemBase* item = getMidOrderItem();
   return item != nullptr && !item->IsPieces ? item : nullptr;
@@ -214,13 +210,6 @@ ItemBase* MatchItem::findItemFence(CoordinateInt side) const {
     if (fence != nullptr && fence->DirectionType == side) return item;
   }
   return nullptr;
-}
-
-ItemBase* MatchItem::getFixedTypeItem(MyElement element) const {
-  const OrderTypeEnum order = MatchDefine::getElementOrderType(element);
-  if (order == OrderType_None) return getFirstOtherItem(element);
-  ItemBase* item = getItemAtOrder(order);
-  return item != nullptr && item->ElementType() == element ? item : nullptr;
 }
 
 ItemBase* MatchItem::getItemFromPending(MyElement element) const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "MatchThree/Model/CoordinateInt.h"
+#include "MatchThree/Model/MatchDefine.h"
 #include "MatchThree/Model/MatchEnums.h"
 #include "MatchThree/Model/Pieces.h"
 
@@ -51,7 +52,9 @@ class alignas(64) MatchItem {
   void onDelete();
 
   // Null for a layer outside Bottom..Top.
-  ItemBase* getItemAtOrder(OrderTypeEnum orderType) const;
+  ItemBase* getItemAtOrder(OrderTypeEnum orderType) const {
+    return isValidOrder(orderType) ? commonOrderItemList[orderType] : nullptr;
+  }
   ItemBase* getBottomOrderItem() const { return commonOrderItemList[OrderType_Bottom]; }
   ItemBase* getMidOrderItem() const { return commonOrderItemList[OrderType_Middle]; }
   ItemBase* getHighOrderItem() const { return commonOrderItemList[OrderType_High]; }
@@ -114,7 +117,12 @@ class alignas(64) MatchItem {
   }
 
   // Looks where the element's layer puts it: its slot, or the unlayered list for an element without one.
-  ItemBase* getFixedTypeItem(MyElement element) const;
+  ItemBase* getFixedTypeItem(MyElement element) const {
+    const OrderTypeEnum order = MatchDefine::getElementOrderType(element);
+    if (order == OrderType_None) return getFirstOtherItem(element);
+    ItemBase* item = getItemAtOrder(order);
+    return item != nullptr && item->ElementType() == element ? item : nullptr;
+  }
   bool isHaveFixedItem(MyElement element) const { return getFixedTypeItem(element) != nullptr; }
   ItemBase* getItemFromPending(MyElement element) const;
 
