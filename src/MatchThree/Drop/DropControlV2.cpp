@@ -63,6 +63,7 @@ void DropControlV2::reserveForLevel(std::size_t cells) {
   lineCellAt.reserve(cells);
   indexedCells.reserve(cells);
   indexedLineEnds.reserve(cells);
+  lineFilledAt.reserve(cells);
   const std::vector<ItemBase*>* spawners = level->getElementList(Ele_ItemExit);
   createList.reserve(spawners == nullptr ? 1 : spawners->size());
 }
@@ -310,19 +311,20 @@ void DropControlV2::checkPiecesMove() {
   refreshLineCellIndex();
 
   // Straight pass along the tile flow, from each line's end toward its start.
-  bool allFilled = true;
+  boardChanges = 0;
   std::size_t k = 0;
-  for (const std::vector<CoordinateInt>& line : lines) {
-    for (const CoordinateInt cell : line) {
+  for (std::size_t l = 0; l < lines.size(); ++l) {
+    bool filled = true;
+    for (const CoordinateInt cell : lines[l]) {
       const std::ptrdiff_t at = lineCellAt[k++];
       const MatchItem* stack = at < 0 ? nullptr : level->matchItemAtIndex(at);
       if (stack == nullptr) {
-        allFilled = false;
+        filled = false;
         continue;
       }
       // A filled cell, most of them, needs no fill.
       if (stack->isHaveMiddleOrderItem()) continue;
-      allFilled = false;
+      filled = false;
       if (!needsFillAt(at, *stack)) continue;
       findFeedingSources(cell.column, cell.row);
       if (sourcePosList.empty()) continue;
@@ -340,18 +342,20 @@ void DropControlV2::checkPiecesMove() {
         break;
       }
     }
+    lineFilledAt[l] = filled ? boardChanges : -1;
   }
 
-  const bool created = checkPiecesCreate();
+  if (checkPiecesCreate()) ++boardChanges;
 
   // Slant pass: each line once, from a drawn line onward, filling runs of empty cells from the side.
   if (lines.empty()) return;
   const auto lineCount = static_cast<int32_t>(lines.size());
   const int32_t firstLine = MatchDataPool::fixedSeed ? 0 : MatchDataPool::RandomInt(0, lineCount - 1);
-  // Every line cell filled, and nothing moved or made since: no run opens, so the walk would do nothing.
-  if (allFilled && !created) return;
   for (int32_t n = 0; n < lineCount; ++n) {
     const auto l = static_cast<std::size_t>((firstLine + n) % lineCount);
+    // Every cell filled when the straight pass saw it, and nothing moved or made since: no run opens, so
+    // the walk would do nothing.
+    if (lineFilledAt[l] == boardChanges) continue;
     const std::vector<CoordinateInt>& line = lines[l];
     const std::ptrdiff_t* lineAt = lineCellAt.data() + (l == 0 ? 0 : indexedLineEnds[l - 1]);
     const auto size = static_cast<int32_t>(line.size());
@@ -419,6 +423,7 @@ void DropControlV2::refreshLineCellIndex() {
   indexedCells.clear();
   indexedLineEnds.clear();
   lineCellAt.clear();
+  lineFilledAt.assign(lines.size(), -1);
   for (const std::vector<CoordinateInt>& line : lines) {
     for (const CoordinateInt cell : line) {
       indexedCells.push_back(cell);
@@ -514,6 +519,7 @@ bool DropControlV2::tryMoveItemFromSourceToTarget(int32_t sourceColumn, int32_t 
   if (goOn && item->isMoveLocked()) return false;
 
   level->moveMidOrderItem(sourceColumn, sourceRow, targetColumn, targetRow, false);
+  ++boardChanges;
 
   const CoordinateInt source(sourceColumn, sourceRow);
   const CoordinateInt target(targetColumn, targetRow);
@@ -544,7 +550,7 @@ bool DropControlV2::tryMoveItemFromSourceToTarget(int32_t sourceColumn, int32_t 
       item->CurrentPos = level->pointForColumnRow(sourceColumn, sourceRow);
     }
     item->setMoveDirection(direction);
-    if (ItemPiecesCreate* spawner = spawnerAt(sourceColumn, sourceRow)) {
+    if (ItemPiecesCreate* spawner = spawnerIn(*sourceStack)) {
       increaseMovePosLock(source, kSpawnerPassLockTime);
       spawner->InitMoveSpeed = item->MoveSpeed;
     }

@@ -76,6 +76,10 @@ class DropControlV2 final : public DropControlBase {
   std::vector<CoordinateInt> indexedCells;
   std::vector<std::size_t> indexedLineEnds;
   std::array<int32_t, 6> indexedBounds{};
+  // Moves and refills made in the current frame's passes; for each line, the count when the straight pass
+  // found all its cells filled, or -1.
+  int32_t boardChanges = 0;
+  std::vector<int32_t> lineFilledAt;
 
   // Scratch lists, kept so a warm frame allocates nothing.
   std::vector<ItemBase*> reportList;
