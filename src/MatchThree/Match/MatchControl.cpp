@@ -185,6 +185,8 @@ void MatchControl::reserveForLevel(std::size_t cells) {
   }
   chainGrid.reserve(cells);
   chainColours.reserve(cells);
+  swapColours.reserve(cells);
+  swapCellValid.reserve(cells);
   createRoundMatchList.reserve(cells);
   // A piece is hit once a frame, but a piece turning into a special can be hit by several effects.
   effectRoundRecordList.reserve(2 * cells);

@@ -384,8 +384,16 @@ class MatchControl : public BaseControl {
   // (PiecesType_None: any); null otherwise, also off the board. The trial exchanges of the move search
   // change the board, so nothing here is cached.
   Pieces* matchablePiecesAt(int32_t column, int32_t row, PiecesType piecesType) const;
-  // The two swappable items of (column, row) and its right or upper neighbour make a move.
+  // The two swappable items of (column, row) and its right or upper neighbour make a move; the chain
+  // tests read the grid of fillSwapGrid.
   bool isSwapPairMatch(ItemBase* first, ItemBase* second, int32_t column, int32_t row, bool toRight);
+  // Notes, for every match-zone cell, the colour of its matchable piece (matchablePiecesAt, any colour;
+  // PiecesType_None for none) and whether the cell is match-valid. A piece's matchability is read in its
+  // own cell and does not depend on the middle slots, so a trial exchange is an exchange of two entries.
+  void fillSwapGrid();
+  // hasChainAtColumnRow and hasSquareAtColumnRow on that grid.
+  bool swapGridHasChainAt(int32_t column, int32_t row) const;
+  bool swapGridHasSquareAt(int32_t column, int32_t row, int32_t stepColumn, int32_t stepRow) const;
   // The director of the level, when one exists and holds this control.
   GameDirector* director() const;
   void combineColorWithColor(Pieces* piecesA, Pieces* piecesB);
@@ -449,6 +457,9 @@ class MatchControl : public BaseControl {
   int32_t chainGridRows = 0;
   // While set, the detectors use the grid as filled instead of filling it themselves.
   bool chainGridHeld = false;
+  // The move search's grid over the match zone, column-major; fillSwapGrid.
+  std::vector<uint8_t> swapColours;
+  std::vector<uint8_t> swapCellValid;
   // Column-major, tagColumns x tagRows: the board in play.
   std::vector<int32_t> chessBoardMatchTag;
   int32_t tagColumns = 0;

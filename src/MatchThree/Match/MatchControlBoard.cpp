@@ -300,6 +300,63 @@ bool MatchControl::isCouldIntoChain(int32_t column, int32_t row, PiecesType piec
 
 // ---- move search ----
 
+void MatchControl::fillSwapGrid() {
+  const int32_t c0 = MatchDataPool::MZ_StartColumn, c1 = MatchDataPool::MZ_EndColumn;
+  const int32_t r0 = MatchDataPool::MZ_StartRow, r1 = MatchDataPool::MZ_EndRow;
+  const std::size_t cells =
+      static_cast<std::size_t>(std::max(0, c1 - c0 + 1)) * static_cast<std::size_t>(std::max(0, r1 - r0 + 1));
+  swapColours.assign(cells, static_cast<uint8_t>(PiecesType_None));
+  swapCellValid.assign(cells, 0);
+  std::size_t at = 0;
+  for (int32_t column = c0; column <= c1; ++column) {
+    for (int32_t row = r0; row <= r1; ++row, ++at) {
+      const Pieces* pieces = matchablePiecesAt(column, row, PiecesType_None);
+      if (pieces != nullptr) swapColours[at] = static_cast<uint8_t>(pieces->PiecesType);
+      swapCellValid[at] = level->isMatchValidAtColumnRow(column, row) ? 1 : 0;
+    }
+  }
+}
+
+bool MatchControl::swapGridHasChainAt(int32_t column, int32_t row) const {
+  const int32_t c0 = MatchDataPool::MZ_StartColumn, c1 = MatchDataPool::MZ_EndColumn;
+  const int32_t r0 = MatchDataPool::MZ_StartRow, r1 = MatchDataPool::MZ_EndRow;
+  const std::size_t rows = static_cast<std::size_t>(r1 - r0 + 1);
+  auto colourAt = [&](int32_t c, int32_t r) {
+    return swapColours[static_cast<std::size_t>(c - c0) * rows + static_cast<std::size_t>(r - r0)];
+  };
+  const uint8_t colour = colourAt(column, row);
+  if (colour == PiecesType_None) return false;
+  int32_t count = 1;
+  for (int32_t c = column - 1; c >= c0 && colourAt(c, row) == colour; --c) ++count;
+  for (int32_t c = column + 1; c <= c1 && colourAt(c, row) == colour; ++c) ++count;
+  if (count >= 3) return true;
+  count = 1;
+  for (int32_t r = row - 1; r >= r0 && colourAt(column, r) == colour; --r) ++count;
+  for (int32_t r = row + 1; r <= r1 && colourAt(column, r) == colour; ++r) ++count;
+  return count >= 3;
+}
+
+bool MatchControl::swapGridHasSquareAt(int32_t column, int32_t row, int32_t stepColumn,
+                                       int32_t stepRow) const {
+  const int32_t c0 = MatchDataPool::MZ_StartColumn, c1 = MatchDataPool::MZ_EndColumn;
+  const int32_t r0 = MatchDataPool::MZ_StartRow, r1 = MatchDataPool::MZ_EndRow;
+  const int32_t otherColumn = column + stepColumn;
+  const int32_t otherRow = row + stepRow;
+  if (otherColumn < c0 || otherColumn > c1 || otherRow < r0 || otherRow > r1) return false;
+  const std::size_t rows = static_cast<std::size_t>(r1 - r0 + 1);
+  auto cellAt = [&](int32_t c, int32_t r) {
+    return static_cast<std::size_t>(c - c0) * rows + static_cast<std::size_t>(r - r0);
+  };
+  const uint8_t colour = swapColours[cellAt(column, row)];
+  if (colour == PiecesType_None) return false;
+  // isCouldIntoChain: a match-valid cell of the match zone with a matchable piece of the colour.
+  auto joins = [&](int32_t c, int32_t r) {
+    const std::size_t at = cellAt(c, r);
+    return swapCellValid[at] != 0 && swapColours[at] == colour;
+  };
+  return joins(otherColumn, row) && joins(column, otherRow) && joins(otherColumn, otherRow);
+}
+
 bool MatchControl::isSwapPairMatch(ItemBase* first, ItemBase* second, int32_t column, int32_t row,
                                    bool toRight) {
   if (first->IsPieces && second->IsPieces) {
@@ -311,25 +368,27 @@ bool MatchControl::isSwapPairMatch(ItemBase* first, ItemBase* second, int32_t co
   }
   const int32_t otherColumn = toRight ? column + 1 : column;
   const int32_t otherRow = toRight ? row : row + 1;
-  // Trial exchange of the two middle slots; the items keep their own cells.
-  level->setMidOrderItem(column, row, second);
-  level->setMidOrderItem(otherColumn, otherRow, first);
-  bool valid = hasChainAtColumnRow(otherColumn, otherRow) || hasChainAtColumnRow(column, row);
+  // Trial exchange of the two cells' entries: the pieces' matchability goes with them.
+  const std::size_t rows =
+      static_cast<std::size_t>(MatchDataPool::MZ_EndRow - MatchDataPool::MZ_StartRow + 1);
+  const std::size_t at = static_cast<std::size_t>(column - MatchDataPool::MZ_StartColumn) * rows +
+                         static_cast<std::size_t>(row - MatchDataPool::MZ_StartRow);
+  const std::size_t otherAt = toRight ? at + rows : at + 1;
+  std::swap(swapColours[at], swapColours[otherAt]);
+  bool valid = swapGridHasChainAt(otherColumn, otherRow) || swapGridHasChainAt(column, row);
   if (!valid && MatchConfig::Cof_MatchSquare == 2) {
+    // Corner steps: left top (1, -1), right top (-1, -1), right bottom (-1, 1), left bottom (1, 1).
     if (toRight) {
-      valid = hasSquareAtColumnRow(column, row, SquareCorner_RightTop) ||
-              hasSquareAtColumnRow(column, row, SquareCorner_RightBottom) ||
-              hasSquareAtColumnRow(otherColumn, otherRow, SquareCorner_LeftTop) ||
-              hasSquareAtColumnRow(otherColumn, otherRow, SquareCorner_LeftBottom);
+      valid = swapGridHasSquareAt(column, row, -1, -1) || swapGridHasSquareAt(column, row, -1, 1) ||
+              swapGridHasSquareAt(otherColumn, otherRow, 1, -1) ||
+              swapGridHasSquareAt(otherColumn, otherRow, 1, 1);
     } else {
-      valid = hasSquareAtColumnRow(column, row, SquareCorner_LeftTop) ||
-              hasSquareAtColumnRow(column, row, SquareCorner_RightTop) ||
-              hasSquareAtColumnRow(otherColumn, otherRow, SquareCorner_LeftBottom) ||
-              hasSquareAtColumnRow(otherColumn, otherRow, SquareCorner_RightBottom);
+      valid = swapGridHasSquareAt(column, row, 1, -1) || swapGridHasSquareAt(column, row, -1, -1) ||
+              swapGridHasSquareAt(otherColumn, otherRow, 1, 1) ||
+              swapGridHasSquareAt(otherColumn, otherRow, -1, 1);
     }
   }
-  level->setMidOrderItem(column, row, first);
-  level->setMidOrderItem(otherColumn, otherRow, second);
+  std::swap(swapColours[at], swapColours[otherAt]);
   return valid;
 }
 
@@ -337,6 +396,7 @@ void MatchControl::detectPossibleSwaps() {
   for (MatchSwap* swap : possibleSwaps) level->despawnMatchSwap(swap);
   possibleSwaps.clear();
   const bool fences = level->ExistFenceThisRound;
+  fillSwapGrid();
   for (int32_t row = MatchDataPool::MZ_StartRow; row <= MatchDataPool::MZ_EndRow; ++row) {
     for (int32_t column = MatchDataPool::MZ_StartColumn; column <= MatchDataPool::MZ_EndColumn; ++column) {
       if (level->getMatchItemSafe(column, row) == nullptr) continue;
