@@ -252,6 +252,24 @@ TEST_F(MatchControlBoardTest, MoveListOfABoard) {
   }
 }
 
+TEST_F(MatchControlBoardTest, AHeldPieceMakesNoMoveWhereverItIsSwapped) {
+  // Swapping the bottom A up makes the top row; swapping the C up makes the bottom row.
+  const char* board = "ABA\nAAC\n";
+  MatchConfig::Cof_MatchSquare = 1;
+  const struct {
+    CoordinateInt held;
+    std::vector<std::string> moves;
+  } cases[] = {
+      {{0, 1}, {"(2,0)-(2,1)"}}, {{2, 1}, {}},  // in both rows, once in its own cell and once swapped down
+  };
+  for (const auto& c : cases) {
+    build(board);
+    at(c.held.column, c.held.row)->increaseBeChainMatchLock();
+    match.detectPossibleSwaps();
+    EXPECT_EQ(moves(), c.moves) << c.held.column << "," << c.held.row;
+  }
+}
+
 TEST_F(MatchControlBoardTest, SpecialsFencesAndTapsInTheMoveList) {
   // No three of a kind can be made on this board by any plain swap.
   const char* board = "ABCD\nBCDA\nCDAB\n";
