@@ -339,7 +339,7 @@ void MatchDataPool::deleteElement(ItemBase* item, int32_t delTag) {
     ItemBase** indexed = recordEleByIdDic.tryGet(item->ObjUUID());
     if (indexed != nullptr && *indexed == item) recordEleByIdDic.erase(item->ObjUUID());
   }
-  if (item->IsPieces) despawnPieces(dynamic_cast<Pieces*>(item));
+  if (item->IsPieces) despawnPieces(static_cast<Pieces*>(item));  // only pieces set IsPieces
 }
 
 void MatchDataPool::performSwap(MatchSwap* swap) {

@@ -8,7 +8,8 @@ namespace MatchThree {
 namespace {
 
 const Pieces* asPieces(const ItemBase* item) {
-  return item != nullptr && item->IsPieces ? dynamic_cast<const Pieces*>(item) : nullptr;
+  // Only pieces set IsPieces.
+  return item != nullptr && item->IsPieces ? static_cast<const Pieces*>(item) : nullptr;
 }
 
 bool isColorPieces(const Pieces* pieces) {
