@@ -82,6 +82,8 @@ void DropControlV3::reserveForLevel(std::size_t cells) {
   DropControlBase::reserveForLevel(cells);
   // Journeys of the board's items and of new items still above their spawners.
   inJourneyItemList.reserve(2 * cells);
+  journeyOrder.reserve(2 * cells);
+  journeyOrderBuffer.reserve(2 * cells);
   happendMoveList.reserve(2 * cells);
   newCreateNotAddToCBItemsDic.reserve(cells);
   destinationPosDic.reserve(cells);
@@ -574,15 +576,30 @@ void DropControlV3::updateItemsJourney(float dTime) {
   // can be handed out again and planned anew.
   const auto recycled =
       std::remove_if(inJourneyItemList.begin(), inJourneyItemList.end(), [](ItemBase* item) {
-        return item->getJourneyInfo() == nullptr || item->getJourneyInfo()->journeyState == JourneyState_None;
+        const ItemJourneyInfo* info = item->getJourneyInfo();
+        return info == nullptr || info->journeyState == JourneyState_None;
       });
   if (recycled != inJourneyItemList.end()) {
     inJourneyItemList.erase(recycled, inJourneyItemList.end());
     releaseOrphanReservations();
   }
-  stableSortInPlace(inJourneyItemList.begin(), inJourneyItemList.end(), [](ItemBase* a, ItemBase* b) {
-    return a->getJourneyInfo()->stationCell.row < b->getJourneyInfo()->stationCell.row;
-  });
+  // By station row, ties in list order. Each row is read once, and a list already in order, the usual
+  // one, is left as it is; on a large board many new journeys a frame make the list long and far from
+  // sorted, so it is merge-sorted.
+  journeyOrder.clear();
+  bool inOrder = true;
+  for (ItemBase* item : inJourneyItemList) {
+    const int32_t row = item->getJourneyInfo()->stationCell.row;
+    inOrder = inOrder && (journeyOrder.empty() || !(row < journeyOrder.back().first));
+    journeyOrder.emplace_back(row, item);
+  }
+  if (!inOrder) {
+    stableMergeSort(journeyOrder, journeyOrderBuffer,
+                    [](const std::pair<int32_t, ItemBase*>& a, const std::pair<int32_t, ItemBase*>& b) {
+                      return a.first < b.first;
+                    });
+    for (std::size_t i = 0; i < journeyOrder.size(); ++i) inJourneyItemList[i] = journeyOrder[i].second;
+  }
   for (std::size_t i = 0; i < inJourneyItemList.size(); ++i) {
     ItemBase* item = inJourneyItemList[i];
     ItemJourneyInfo* info = item->getJourneyInfo();

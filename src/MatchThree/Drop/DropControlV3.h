@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "MatchThree/Drop/DropControlBase.h"
@@ -64,6 +65,9 @@ class DropControlV3 : public DropControlBase {
   int32_t S_JourneyEndRow = 0;
   // Planned or running journeys; a multi-cell item by its root only.
   std::vector<ItemBase*> inJourneyItemList;
+  // Scratch of the update's sort of that list: each item with its station row, and the merge buffer.
+  std::vector<std::pair<int32_t, ItemBase*>> journeyOrder;
+  std::vector<std::pair<int32_t, ItemBase*>> journeyOrderBuffer;
   // The items of this update's drop report.
   std::vector<ItemBase*> happendMoveList;
   OrderedMap<int32_t, bool> journeyEnableHoleCellDic;

@@ -13,7 +13,7 @@ namespace {
 // Keys with many ties; the second member tells equal keys apart, so any reordering of ties shows.
 TEST(StableSortTest, MatchesStdStableSortOnTiesAndEdgeSizes) {
   std::mt19937 random(11);
-  for (const int size : {0, 1, 2, 3, 7, 40, 200}) {
+  for (const int size : {0, 1, 2, 3, 7, 40, 200, 1000}) {
     for (const int keys : {1, 3, 50}) {
       std::vector<std::pair<int, int>> list;
       for (int i = 0; i < size; ++i) list.emplace_back(static_cast<int>(random() % keys), i);
@@ -22,6 +22,11 @@ TEST(StableSortTest, MatchesStdStableSortOnTiesAndEdgeSizes) {
         return a.first > b.first;
       };
       std::stable_sort(expected.begin(), expected.end(), byKeyDescending);
+      // The merge sort through a kept buffer, sizes that are not powers of two included.
+      std::vector<std::pair<int, int>> merged = list;
+      std::vector<std::pair<int, int>> buffer;
+      stableMergeSort(merged, buffer, byKeyDescending);
+      EXPECT_EQ(merged, expected) << "merge, size " << size << " keys " << keys;
       stableSortInPlace(list.begin(), list.end(), byKeyDescending);
       EXPECT_EQ(list, expected) << "size " << size << " keys " << keys;
     }
