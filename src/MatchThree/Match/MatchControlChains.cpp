@@ -58,15 +58,26 @@ void MatchControl::fillChainGrid() {
   chainGridHasRow = false;
   chainGridHasColumn = false;
   chainGridHasSquare = false;
+  // Cells the safe accessors refuse stay empty in the grid; the rest are read by index.
+  const MatchDataPool::CellSpan span =
+      level->safeCellSpan(chainGridColumn0, chainGridColumn0 + chainGridColumns - 1, chainGridRow0,
+                          chainGridRow0 + chainGridRows - 1);
+  const MatchItem* stacks = level->cellStacks();
+  if (stacks == nullptr || span.empty()) return;
   const std::size_t rows = static_cast<std::size_t>(chainGridRows);
+  const int32_t column0 = chainGridColumn0;
+  const int32_t row0 = chainGridRow0;
+  Pieces** grid = chainGrid.data();
   uint8_t* colours = chainColours.data();
-  std::size_t at = 0;
-  for (int32_t column = chainGridColumn0; column < chainGridColumn0 + chainGridColumns; ++column) {
-    for (int32_t row = chainGridRow0; row < chainGridRow0 + chainGridRows; ++row, ++at) {
-      // One bounds test serves the cell, its tile and its state.
-      const std::ptrdiff_t index = level->safeGridIndex(column, row);
-      const MatchItem* cell = index < 0 ? nullptr : level->matchItemAtIndex(index);
-      Pieces* pieces = cell == nullptr ? nullptr : cell->getMidOrderPieces();
+  bool hasRow = false;
+  bool hasColumn = false;
+  bool hasSquare = false;
+  for (int32_t column = span.column0; column <= span.column1; ++column) {
+    const std::size_t gridColumn = static_cast<std::size_t>(column - column0);
+    std::ptrdiff_t index = level->spanIndex(column, span.row0);
+    for (int32_t row = span.row0; row <= span.row1; ++row, ++index) {
+      const MatchItem* cell = stacks + index;
+      Pieces* pieces = cell->getMidOrderPieces();
       if (pieces == nullptr) continue;
       // A piece of a trial exchange is tested in its own cell.
       const bool candidate =
@@ -77,19 +88,22 @@ void MatchControl::fillChainGrid() {
               : piecesCouldMatchByNormal(pieces, ignoreMove);
       if (!candidate) continue;
       const auto colour = static_cast<uint8_t>(pieces->PiecesType);
-      chainGrid[at] = pieces;
+      const std::size_t gridRow = static_cast<std::size_t>(row - row0);
+      const std::size_t at = gridColumn * rows + gridRow;
+      grid[at] = pieces;
       colours[at] = colour;
       // The cells to the left and below are filled already: whether this cell ends a three in a row, a
       // three in a column or a square tells the detectors whether to look at all.
-      const std::size_t gridColumn = static_cast<std::size_t>(column - chainGridColumn0);
-      const std::size_t gridRow = static_cast<std::size_t>(row - chainGridRow0);
       const bool sameLeft = gridColumn >= 1 && colours[at - rows] == colour;
       const bool sameBelow = gridRow >= 1 && colours[at - 1] == colour;
-      if (sameLeft && gridColumn >= 2 && colours[at - 2 * rows] == colour) chainGridHasRow = true;
-      if (sameBelow && gridRow >= 2 && colours[at - 2] == colour) chainGridHasColumn = true;
-      if (sameLeft && sameBelow && colours[at - rows - 1] == colour) chainGridHasSquare = true;
+      if (sameLeft && gridColumn >= 2 && colours[at - 2 * rows] == colour) hasRow = true;
+      if (sameBelow && gridRow >= 2 && colours[at - 2] == colour) hasColumn = true;
+      if (sameLeft && sameBelow && colours[at - rows - 1] == colour) hasSquare = true;
     }
   }
+  chainGridHasRow = hasRow;
+  chainGridHasColumn = hasColumn;
+  chainGridHasSquare = hasSquare;
 }
 
 void MatchControl::detectLineMatches(bool horizontal, std::vector<MatchChain*>& chains) {

@@ -452,10 +452,16 @@ void MatchControl::updateElementMatchState(float dTime) {
       removeMatchedItem(item);
     }
   };
-  for (int32_t column = MatchDataPool::MZ_StartColumn; column <= MatchDataPool::MZ_EndColumn; ++column) {
-    for (int32_t row = MatchDataPool::MZ_StartRow; row <= MatchDataPool::MZ_EndRow; ++row) {
-      MatchItem* cell = level->getMatchItemSafe(column, row);
-      if (cell == nullptr) continue;
+  // The match zone's cells that the safe accessors accept, read by index.
+  const MatchDataPool::CellSpan span =
+      level->safeCellSpan(MatchDataPool::MZ_StartColumn, MatchDataPool::MZ_EndColumn,
+                          MatchDataPool::MZ_StartRow, MatchDataPool::MZ_EndRow);
+  MatchItem* stacks = level->cellStacks();
+  if (stacks == nullptr) return;
+  for (int32_t column = span.column0; column <= span.column1; ++column) {
+    const std::ptrdiff_t first = level->spanIndex(column, span.row0);
+    for (std::ptrdiff_t index = first; index <= first + (span.row1 - span.row0); ++index) {
+      MatchItem* cell = stacks + index;
       for (ItemBase*& slot : cell->commonOrderItemList) {
         if (slot == nullptr || hasNoMatchUpdate(slot) || !updateItemMatchState(slot, dTime)) continue;
         ItemBase* item = slot;

@@ -152,6 +152,26 @@ class MatchDataPool {
     if (!isValidColumnRow(column, row) || !isGridCell(column, row)) return -1;
     return static_cast<std::ptrdiff_t>(gridIndex(column, row));
   }
+  // The cells of columns column0..column1 and rows row0..row1 (inclusive) that the safe accessors accept:
+  // a walk over a span reads cells by index, with no bounds test per cell. Row after row in one column,
+  // the index grows by one from spanIndex(column, row0).
+  struct CellSpan {
+    int32_t column0;
+    int32_t column1;
+    int32_t row0;
+    int32_t row1;
+    bool empty() const { return column0 > column1 || row0 > row1; }
+  };
+  CellSpan safeCellSpan(int32_t column0, int32_t column1, int32_t row0, int32_t row1) const {
+    return {std::max(column0, std::max(S_StartColumn, 0)), std::min(column1, std::min(S_EndColumn, gridColumns_ - 1)),
+            std::max(row0, std::max(S_StartRow, 0)), std::min(row1, std::min(S_EndRow, gridRows_ - 1))};
+  }
+  // The grid index of a cell inside a span.
+  std::ptrdiff_t spanIndex(int32_t column, int32_t row) const {
+    return static_cast<std::ptrdiff_t>(gridIndex(column, row));
+  }
+  // The first cell stack of the grid, null once the level is torn down; index it with a span's indexes.
+  MatchItem* cellStacks() const { return _items.get(); }
   MatchItem* matchItemAtIndex(std::ptrdiff_t index) const {
     MatchItem* all = _items.get();
     return all == nullptr ? nullptr : all + index;
