@@ -46,10 +46,18 @@ int32_t SwapTipsControl::getMatchSwapPriority(const MatchSwap* swap) const {
 }
 
 Pieces* SwapTipsControl::matchablePieces(int32_t column, int32_t row) const {
-  if (!MatchDataPool::isValidColumnRow(column, row)) return nullptr;
   ItemBase* item = level->getMidOrderItem(column, row, true);
   if (item == nullptr || !item->IsPieces) return nullptr;
   auto* pieces = static_cast<Pieces*>(item);
+  return matchControl->piecesCouldMatchByNormal(pieces, false) ? pieces : nullptr;
+}
+
+Pieces* SwapTipsControl::matchablePiecesOfColour(int32_t column, int32_t row, PiecesType colour) const {
+  ItemBase* item = level->getMidOrderItem(column, row, true);
+  if (item == nullptr || !item->IsPieces) return nullptr;
+  auto* pieces = static_cast<Pieces*>(item);
+  // The match test only reads, so a piece of another colour, the common case, is turned away first.
+  if (pieces->PiecesType != colour) return nullptr;
   return matchControl->piecesCouldMatchByNormal(pieces, false) ? pieces : nullptr;
 }
 
@@ -68,10 +76,7 @@ MatchChain* SwapTipsControl::getMatchChainAtColumnRow(int32_t column, int32_t ro
   Pieces* piece = matchablePieces(column, row);
   if (piece == nullptr) return nullptr;
   const PiecesType colour = piece->PiecesType;
-  const auto sameColour = [&](int32_t c, int32_t r) -> Pieces* {
-    Pieces* other = matchablePieces(c, r);
-    return other != nullptr && other->PiecesType == colour ? other : nullptr;
-  };
+  const auto sameColour = [&](int32_t c, int32_t r) { return matchablePiecesOfColour(c, r, colour); };
 
   // A run along one axis through the piece, inside the match zone; fewer than three pieces count as none.
   const auto run = [&](std::vector<Pieces*>& list, CoordinateInt step, int32_t low, int32_t high) {
@@ -99,12 +104,17 @@ MatchChain* SwapTipsControl::getMatchChainAtColumnRow(int32_t column, int32_t ro
 
   piecesRecordInChainSquare.clear();
   if (MatchConfig::Cof_MatchSquare == 2 && horizontal + vertical <= 3) {
+    // The match zone with its overlap: isMatchZoneColumnRow(c, r, true).
+    const int32_t c0 = MatchDataPool::MZ_StartColumn;
+    const int32_t c1 = MatchDataPool::MZ_EndColumn;
+    const int32_t r0 = MatchDataPool::MZ_StartRow;
+    const int32_t r1 = MatchDataPool::MZ_EndRow;
     for (const auto& offsets : checkSquareMatchOffsetList) {
       piecesRecordInChainSquare.clear();
       for (const CoordinateInt offset : offsets) {
         const int32_t c = column + offset.column;
         const int32_t r = row + offset.row;
-        Pieces* other = level->isMatchZoneColumnRow(c, r, true) ? sameColour(c, r) : nullptr;
+        Pieces* other = c >= c0 && c <= c1 && r >= r0 && r <= r1 ? sameColour(c, r) : nullptr;
         if (other == nullptr) break;
         piecesRecordInChainSquare.push_back(other);
       }
