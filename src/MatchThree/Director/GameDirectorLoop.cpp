@@ -7,6 +7,7 @@
 #include "MatchThree/Director/StepClearControl.h"
 #include "MatchThree/Director/SwapTipsControl.h"
 #include "MatchThree/Director/TimeControl.h"
+#include "MatchThree/Drop/DropControlBase.h"
 #include "MatchThree/Match/MatchControl.h"
 #include "MatchThree/Messages/MsgFactory.h"
 #include "MatchThree/Model/MatchConfig.h"
@@ -134,11 +135,16 @@ void GameDirector::matchGameLoop(float dTime) {
 
 bool GameDirector::checkMatchComplete() {
   // Every test only reads, so the match control's board-wide one goes last: while pieces still fall, a
-  // cheap test has already said no.
+  // cheap test has already said no. The one test that writes (a frog control's) stands after the drop
+  // control in the list, so asking the drop control first, the one that says no most frames, changes
+  // nothing of which tests run before it.
+  if (controlerList.empty()) return true;
+  BaseControl* drop = _dropControler;
+  if (drop != nullptr && !drop->handleComplete()) return false;
   BaseControl* matchControl = nullptr;
   for (size_t i = 0; i < controlerList.size(); ++i) {
     BaseControl* control = controlerList[i];
-    if (control == nullptr) continue;
+    if (control == nullptr || control == drop) continue;
     if (control == _matchControler && matchControl == nullptr) {
       matchControl = control;
       continue;
