@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <cstring>
-#include <type_traits>
 #include <utility>
 
 #include "MatchThree/Director/GameDirector.h"
@@ -312,26 +310,37 @@ void DropControlV2::checkPiecesMove() {
 
   // Straight pass along the tile flow, from each line's end toward its start.
   boardChanges = 0;
-  std::size_t k = 0;
-  for (std::size_t l = 0; l < lines.size(); ++l) {
+  const std::ptrdiff_t* cellAt = lineCellAt.data();
+  const CoordinateInt* cells = indexedCells.data();
+  const std::size_t* lineEnds = indexedLineEnds.data();
+  const std::size_t lineTotal = indexedLineEnds.size();
+  for (std::size_t l = 0, k = 0; l < lineTotal; ++l) {
     bool filled = true;
-    for (const CoordinateInt cell : lines[l]) {
-      const std::ptrdiff_t at = lineCellAt[k++];
-      const MatchItem* stack = at < 0 ? nullptr : level->matchItemAtIndex(at);
-      if (stack == nullptr) {
+    const std::size_t end = lineEnds[l];
+    // Read again after every move: a torn-down level has no cells, so nothing is filled or fed.
+    const MatchItem* stacks = level->cellStacks();
+    if (stacks == nullptr) {
+      filled = k == end;
+      k = end;
+    }
+    for (; k < end; ++k) {
+      const std::ptrdiff_t at = cellAt[k];
+      if (at < 0) {
         filled = false;
         continue;
       }
+      const MatchItem* stack = stacks + at;
       // A filled cell, most of them, needs no fill.
       if (stack->isHaveMiddleOrderItem()) continue;
       filled = false;
       if (!needsFillAt(at, *stack)) continue;
+      const CoordinateInt cell = cells[k];
       findFeedingSources(cell.column, cell.row);
       if (sourcePosList.empty()) continue;
       const auto count = static_cast<int32_t>(sourcePosList.size());
       const int32_t start = MatchDataPool::RandomInt(0, count - 1);
-      for (int32_t k = 0; k < count; ++k) {
-        const CoordinateInt source = sourcePosList[static_cast<std::size_t>((start + k) % count)];
+      for (int32_t n = 0; n < count; ++n) {
+        const CoordinateInt source = sourcePosList[static_cast<std::size_t>((start + n) % count)];
         if (level->ExistFenceThisRound &&
             level->checkItemFenceExist(source.column, source.row, flowOf(level, source))) {
           continue;
@@ -339,6 +348,12 @@ void DropControlV2::checkPiecesMove() {
         if (source.column != -1 && source.row != -1) {
           tryMoveItemFromSourceToTarget(source.column, source.row, cell.column, cell.row, false);
         }
+        break;
+      }
+      stacks = level->cellStacks();
+      if (stacks == nullptr) {
+        filled = false;
+        k = end;
         break;
       }
     }
@@ -409,16 +424,12 @@ void DropControlV2::refreshLineCellIndex() {
   const std::array<int32_t, 6> bounds{MatchDataPool::S_StartColumn, MatchDataPool::S_EndColumn,
                                       MatchDataPool::S_StartRow,    MatchDataPool::S_EndRow,
                                       level->gridColumns(),         level->gridRows()};
-  // Two int32_t without padding: equal bytes are equal cells.
-  static_assert(std::has_unique_object_representations_v<CoordinateInt>);
-  bool same = bounds == indexedBounds && lines.size() == indexedLineEnds.size();
-  for (std::size_t l = 0, begin = 0; same && l < lines.size(); begin = indexedLineEnds[l], ++l) {
-    const std::vector<CoordinateInt>& line = lines[l];
-    same = indexedLineEnds[l] - begin == line.size() &&
-           (line.empty() ||
-            std::memcmp(line.data(), indexedCells.data() + begin, line.size() * sizeof(CoordinateInt)) == 0);
+  // The lines are built only by setTotalMoveLine, which counts its builds, and emptied only with the level.
+  if (level->moveLineBuilds == indexedBuild && lines.size() == indexedLineEnds.size() &&
+      bounds == indexedBounds) {
+    return;
   }
-  if (same) return;
+  indexedBuild = level->moveLineBuilds;
   indexedBounds = bounds;
   indexedCells.clear();
   indexedLineEnds.clear();

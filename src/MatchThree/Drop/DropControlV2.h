@@ -65,16 +65,19 @@ class DropControlV2 final : public DropControlBase {
   // Takes the finished portal copy at index out of the list with its attached covers.
   void finishTransmitCopy(std::size_t index);
 
-  // Makes lineCellAt again when the move lines or the board bounds differ from those it was made for.
+  // Makes lineCellAt again when the move lines were built again or the board bounds differ from those it
+  // was made for.
   void refreshLineCellIndex();
   // checkItemFenceExist for a line cell's stack and its tile flow.
   bool isFenceOnFlow(const MatchItem& stack, CoordinateInt cell, CoordinateInt flow) const;
 
   // The grid index of every move line cell (-1 off the board), the lines joined in order; made from
-  // indexedCells, split at indexedLineEnds, under indexedBounds (the whole-board bounds and grid size).
+  // indexedCells, split at indexedLineEnds, from the store's build indexedBuild of the lines under
+  // indexedBounds (the whole-board bounds and grid size).
   std::vector<std::ptrdiff_t> lineCellAt;
   std::vector<CoordinateInt> indexedCells;
   std::vector<std::size_t> indexedLineEnds;
+  std::uint64_t indexedBuild = 0;
   std::array<int32_t, 6> indexedBounds{};
   // Moves and refills made in the current frame's passes; for each line, the count when the straight pass
   // found all its cells filled, or -1.

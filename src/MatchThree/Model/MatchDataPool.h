@@ -163,7 +163,8 @@ class MatchDataPool {
     bool empty() const { return column0 > column1 || row0 > row1; }
   };
   CellSpan safeCellSpan(int32_t column0, int32_t column1, int32_t row0, int32_t row1) const {
-    return {std::max(column0, std::max(S_StartColumn, 0)), std::min(column1, std::min(S_EndColumn, gridColumns_ - 1)),
+    return {std::max(column0, std::max(S_StartColumn, 0)),
+            std::min(column1, std::min(S_EndColumn, gridColumns_ - 1)),
             std::max(row0, std::max(S_StartRow, 0)), std::min(row1, std::min(S_EndRow, gridRows_ - 1))};
   }
   // The grid index of a cell inside a span.
@@ -566,6 +567,8 @@ class MatchDataPool {
   std::vector<Pieces*> giftPiecesMatchNoneHandleList;
   std::vector<CoordinateInt> totalFinalPosList;
   std::vector<std::vector<CoordinateInt>> totalMoveLineList;
+  // Counts the builds of totalMoveLineList by setTotalMoveLine, for readers that keep an index of it.
+  uint64_t moveLineBuilds = 0;
   std::vector<FenceRecord> fenceRecordList;
   std::vector<PiecesType> randomPiecesEnableType;
   std::vector<std::vector<MultiCBRandomEle>> multiCBRandomElementConfigList;

@@ -88,6 +88,7 @@ void MatchDataPool::setTotalMoveLine() {
     }
   }
   setTileNextPosFromLines(*this);
+  ++moveLineBuilds;
 }
 
 void MatchDataPool::clearStartEndTagInMatchTile() {

@@ -130,6 +130,20 @@ TEST_F(DropControlV2Test, ALevelWithTheSameLinesOnAnotherGridFallsInItsOwnCells)
   }
 }
 
+// Two lines of one and two cells on the same grid both times, over other cells: the hole moves from the
+// left column to the right one, so only the second board's lines lead the piece down.
+TEST_F(DropControlV2Test, LinesBuiltAgainOnTheSameGridAreFollowedOverTheirNewCells) {
+  board("A.\n#.");
+  tick();
+  ASSERT_EQ(pool->totalMoveLineList.size(), 2u);
+  board("A.\n.#");
+  ASSERT_EQ(pool->totalMoveLineList.size(), 2u);
+  Pieces* piece = at(0, 1);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(at(0, 0), piece);
+  EXPECT_EQ(at(0, 1), nullptr);
+}
+
 TEST_F(DropControlV2Test, ASpawnerFillsItsColumnAndHandsTheLeavingSpeedToTheNextPiece) {
   board("S\n.\n.");
   auto* spawner = dynamic_cast<ItemPiecesCreate*>(pool->getFixedTypeItem(0, 2, Ele_ItemExit));
