@@ -64,46 +64,66 @@ void MatchControl::fillChainGrid() {
                           chainGridRow0 + chainGridRows - 1);
   const MatchItem* stacks = level->cellStacks();
   if (stacks == nullptr || span.empty()) return;
+  // Every pointer and bound the walk uses is a local: the colour stores could alias members.
+  const std::unique_ptr<MatchTile>* tiles = level->tileSlots();
+  const ChessboardStatus* statuses = level->statusAtIndex(0);
   const std::size_t rows = static_cast<std::size_t>(chainGridRows);
+  const std::ptrdiff_t spanRows = span.row1 - span.row0 + 1;
   const int32_t column0 = chainGridColumn0;
-  const int32_t row0 = chainGridRow0;
+  const std::size_t firstGridRow = static_cast<std::size_t>(span.row0 - chainGridRow0);
   Pieces** grid = chainGrid.data();
   uint8_t* colours = chainColours.data();
-  bool hasRow = false;
-  bool hasColumn = false;
-  bool hasSquare = false;
+  // The columns left of the grid read as empty.
+  static constexpr uint8_t kNoColours[MatchDataPool::MaxBoardSize] = {};
+  const auto held = [&colourHeld](PiecesType colour) { return colourHeld[static_cast<std::size_t>(colour)]; };
+  // Bits: a three in a row, a three in a column, a square (one register for the three).
+  constexpr uint32_t kRow = 1;
+  constexpr uint32_t kColumn = 2;
+  constexpr uint32_t kSquare = 4;
+  uint32_t found = 0;
   for (int32_t column = span.column0; column <= span.column1; ++column) {
     const std::size_t gridColumn = static_cast<std::size_t>(column - column0);
-    std::ptrdiff_t index = level->spanIndex(column, span.row0);
-    for (int32_t row = span.row0; row <= span.row1; ++row, ++index) {
+    const std::ptrdiff_t first = level->spanIndex(column, span.row0);
+    const std::size_t at = gridColumn * rows + firstGridRow;
+    Pieces** gridAt = grid + at;
+    uint8_t* colourAt = colours + at;
+    // The same rows one and two columns to the left, filled already.
+    const uint8_t* left = gridColumn >= 1 ? colourAt - rows : kNoColours;
+    const uint8_t* left2 = gridColumn >= 2 ? colourAt - 2 * rows : kNoColours;
+    // The colour of the cell below and how many cells of it run down from there.
+    uint8_t below = PiecesType_None;
+    int32_t run = 0;
+    for (std::ptrdiff_t k = 0; k < spanRows; ++k) {
+      const std::ptrdiff_t index = first + k;
       const MatchItem* cell = stacks + index;
       Pieces* pieces = cell->getMidOrderPieces();
-      if (pieces == nullptr) continue;
       // A piece of a trial exchange is tested in its own cell.
       const bool candidate =
-          pieces->Column == column && pieces->Row == row
-              ? couldMatchByNormalInOwnCell(
-                    *level, pieces, cell, index, ignoreMove,
-                    [&colourHeld](PiecesType colour) { return colourHeld[static_cast<std::size_t>(colour)]; })
-              : piecesCouldMatchByNormal(pieces, ignoreMove);
-      if (!candidate) continue;
+          pieces != nullptr && (pieces->Column == column && pieces->Row == span.row0 + static_cast<int32_t>(k)
+                                    ? pieceCouldJoinChain(pieces, ignoreMove, held) &&
+                                          cellAllowsNormalMatch(cell, tiles, statuses, index)
+                                    : piecesCouldMatchByNormal(pieces, ignoreMove));
+      if (!candidate) {
+        below = PiecesType_None;
+        continue;
+      }
       const auto colour = static_cast<uint8_t>(pieces->PiecesType);
-      const std::size_t gridRow = static_cast<std::size_t>(row - row0);
-      const std::size_t at = gridColumn * rows + gridRow;
-      grid[at] = pieces;
-      colours[at] = colour;
-      // The cells to the left and below are filled already: whether this cell ends a three in a row, a
-      // three in a column or a square tells the detectors whether to look at all.
-      const bool sameLeft = gridColumn >= 1 && colours[at - rows] == colour;
-      const bool sameBelow = gridRow >= 1 && colours[at - 1] == colour;
-      if (sameLeft && gridColumn >= 2 && colours[at - 2 * rows] == colour) hasRow = true;
-      if (sameBelow && gridRow >= 2 && colours[at - 2] == colour) hasColumn = true;
-      if (sameLeft && sameBelow && colours[at - rows - 1] == colour) hasSquare = true;
+      gridAt[k] = pieces;
+      colourAt[k] = colour;
+      run = colour == below ? run + 1 : 1;
+      below = colour;
+      // Whether this cell ends a three in a column, a three in a row or a square tells the detectors
+      // whether to look at all.
+      if (run >= 3) found |= kColumn;
+      if (left[k] == colour) {
+        if (left2[k] == colour) found |= kRow;
+        if (run >= 2 && left[k - 1] == colour) found |= kSquare;
+      }
     }
   }
-  chainGridHasRow = hasRow;
-  chainGridHasColumn = hasColumn;
-  chainGridHasSquare = hasSquare;
+  chainGridHasRow = (found & kRow) != 0;
+  chainGridHasColumn = (found & kColumn) != 0;
+  chainGridHasSquare = (found & kSquare) != 0;
 }
 
 void MatchControl::detectLineMatches(bool horizontal, std::vector<MatchChain*>& chains) {

@@ -173,6 +173,8 @@ class MatchDataPool {
   }
   // The first cell stack of the grid, null once the level is torn down; index it with a span's indexes.
   MatchItem* cellStacks() const { return _items.get(); }
+  // The first tile slot of the grid, indexed like cellStacks(); for walks over spans.
+  const std::unique_ptr<MatchTile>* tileSlots() const { return _tiles.data(); }
   MatchItem* matchItemAtIndex(std::ptrdiff_t index) const {
     MatchItem* all = _items.get();
     return all == nullptr ? nullptr : all + index;
