@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <limits>
 #include <utility>
 
 #include "MatchThree/Director/GameDirector.h"
@@ -307,6 +308,8 @@ void DropControlV2::checkPiecesMove() {
   // Both passes read the cells by the grid indexes of the line cells, checked against the board only when
   // the lines or the board bounds change.
   refreshLineCellIndex();
+  boardSpan = level->safeCellSpan(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(),
+                                  std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
 
   // Straight pass along the tile flow, from each line's end toward its start.
   boardChanges = 0;
@@ -408,7 +411,8 @@ bool DropControlV2::checkPiecesCreate() {
   createList.clear();
   if (const std::vector<ItemBase*>* spawners = level->getElementList(Ele_ItemExit)) {
     for (ItemBase* spawner : *spawners) {
-      const std::ptrdiff_t at = level->safeGridIndex(spawner->Column, spawner->Row);
+      const CoordinateInt cell(spawner->Column, spawner->Row);
+      const std::ptrdiff_t at = inBoardSpan(cell) ? level->spanIndex(cell.column, cell.row) : -1;
       const MatchItem* stack = at < 0 ? nullptr : level->matchItemAtIndex(at);
       if (stack == nullptr || stack->isHaveMiddleOrderItem() || !needsFillAt(at, *stack)) continue;
       if (!isFedBySource(spawner->Column, spawner->Row)) createList.push_back(spawner);
@@ -444,15 +448,21 @@ void DropControlV2::refreshLineCellIndex() {
   }
 }
 
-bool DropControlV2::isFenceOnFlow(const MatchItem& stack, CoordinateInt cell, CoordinateInt flow) const {
+inline bool DropControlV2::isFenceOnFlow(const MatchItem& stack, CoordinateInt cell,
+                                         CoordinateInt flow) const {
   // Fences are unlayered: without unlayered items in the cell and the one it flows to there is none.
   if (stack.otherOrderItemList.empty()) {
     const CoordinateInt next = cell + flow;
-    const std::ptrdiff_t nextAt = level->safeGridIndex(next.column, next.row);
-    const MatchItem* nextStack = nextAt < 0 ? nullptr : level->matchItemAtIndex(nextAt);
+    if (!inBoardSpan(next)) return false;
+    const MatchItem* nextStack = level->matchItemAtIndex(level->spanIndex(next.column, next.row));
     if (nextStack == nullptr || nextStack->otherOrderItemList.empty()) return false;
   }
   return level->checkItemFenceExist(cell.column, cell.row, flow);
+}
+
+inline bool DropControlV2::inBoardSpan(CoordinateInt cell) const {
+  return cell.column >= boardSpan.column0 && cell.column <= boardSpan.column1 && cell.row >= boardSpan.row0 &&
+         cell.row <= boardSpan.row1;
 }
 
 // The base's cell questions, for a cell known to be on the board and read by its grid index.
@@ -521,7 +531,8 @@ bool DropControlV2::tryMoveItemFromSourceToTarget(int32_t sourceColumn, int32_t 
   if (item == nullptr || item->IsMultiLinkItem) return false;
   if (isSlatMove && MatchConfig::Cof_MatchModel == 2 && item->ElementType() != Ele_Pieces) return false;
   // A move never lands on an occupied cell.
-  const MatchItem* targetStack = level->getMatchItemSafe(targetColumn, targetRow);
+  const std::ptrdiff_t targetAt = level->safeGridIndex(targetColumn, targetRow);
+  const MatchItem* targetStack = targetAt < 0 ? nullptr : level->matchItemAtIndex(targetAt);
   if (targetStack == nullptr || targetStack->isHaveMiddleOrderItem()) return false;
 
   const bool start = piecesCouldDropDown(item);
@@ -539,15 +550,16 @@ bool DropControlV2::tryMoveItemFromSourceToTarget(int32_t sourceColumn, int32_t 
   if (isSlatMove) {
     direction = target - source;
   } else {
-    const MatchTile* sourceTile = level->getTileSafe(sourceColumn, sourceRow);
-    const MatchTile* targetTile = level->getTileSafe(targetColumn, targetRow);
+    // Both cells passed the safe accessors above.
+    const MatchTile* sourceTile = level->tileAtIndex(sourceAt);
+    const MatchTile* targetTile = level->tileAtIndex(targetAt);
     if (sourceTile != nullptr && targetTile != nullptr && sourceTile->ExistTransmitIn &&
         targetTile->ExistTransmitOut) {
       direction = targetTile->TileDirection;
       item->CurrentPos = level->pointForColumnRow(targetColumn - direction.column, targetRow - direction.row);
       portalJump = true;
     } else {
-      direction = flowOf(level, source);
+      direction = sourceTile == nullptr ? CoordinateInt(0, 0) : sourceTile->TileDirection;
     }
   }
 

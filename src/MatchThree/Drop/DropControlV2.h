@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "MatchThree/Drop/DropControlBase.h"
+#include "MatchThree/Model/MatchDataPool.h"
 
 namespace MatchThree {
 
@@ -70,6 +71,8 @@ class DropControlV2 final : public DropControlBase {
   void refreshLineCellIndex();
   // checkItemFenceExist for a line cell's stack and its tile flow.
   bool isFenceOnFlow(const MatchItem& stack, CoordinateInt cell, CoordinateInt flow) const;
+  // The safe accessors accept the cell: it lies in boardSpan.
+  bool inBoardSpan(CoordinateInt cell) const;
 
   // The grid index of every move line cell (-1 off the board), the lines joined in order; made from
   // indexedCells, split at indexedLineEnds, from the store's build indexedBuild of the lines under
@@ -79,6 +82,8 @@ class DropControlV2 final : public DropControlBase {
   std::vector<std::size_t> indexedLineEnds;
   std::uint64_t indexedBuild = 0;
   std::array<int32_t, 6> indexedBounds{};
+  // The whole board as the safe accessors take it, clipped at the start of each frame's passes.
+  MatchDataPool::CellSpan boardSpan{0, -1, 0, -1};
   // Moves and refills made in the current frame's passes; for each line, the count when the straight pass
   // found all its cells filled, or -1.
   int32_t boardChanges = 0;

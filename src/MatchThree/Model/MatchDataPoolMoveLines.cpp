@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
+#include <utility>
 
 #include "Common/Utils/LogUtil.h"
 #include "MatchThree/Model/Items/ItemCellFeatures.h"
@@ -216,27 +217,49 @@ void MatchDataPool::findMoveLine(int32_t fixedColumn, int32_t fixedRow,
 void MatchDataPool::findSourceColumnRow(int32_t fixedColumn, int32_t fixedRow,
                                         std::vector<CoordinateInt>& sourcePosList) const {
   sourcePosList.clear();
-  const MatchTile* fixedTile = getTileSafe(fixedColumn, fixedRow);
+  const std::ptrdiff_t fixedAt = safeGridIndex(fixedColumn, fixedRow);
+  if (fixedAt < 0) return;
+  const MatchTile* fixedTile = tileAtIndex(fixedAt);
   if (fixedTile == nullptr) return;
-  if (fixedTile->ExistTransmitOut) sourcePosList.push_back(fixedTile->PartnerTransmitInPos);
+  const bool exitHere = fixedTile->ExistTransmitOut;
+  const CoordinateInt entrance = fixedTile->PartnerTransmitInPos;
+  const CoordinateInt flow = fixedTile->TileDirection;
+  if (exitHere) sourcePosList.push_back(entrance);
+  // The cell is on the board: the span round it holds the neighbours the safe accessors accept, and a
+  // neighbour one step away leaves it only past the bound on its side of the cell. Its grid index is
+  // the cell's moved by a row count per column.
+  const CellSpan span = safeCellSpan(fixedColumn - 1, fixedColumn + 1, fixedRow - 1, fixedRow + 1);
+  const auto rows = static_cast<std::ptrdiff_t>(gridRows());
+  const MatchItem* stacks = cellStacks();
   const CoordinateInt fixed(fixedColumn, fixedRow);
-  for (const CoordinateInt& direction : MatchDefine::FourCoorDirectionList) {
-    if (fixedTile->TileDirection == direction) continue;
+  auto consider = [&](CoordinateInt direction) __attribute__((always_inline)) {
+    if (flow == direction) return;
     const CoordinateInt neighbour = fixed + direction;
-    const std::ptrdiff_t at = safeGridIndex(neighbour.column, neighbour.row);
-    if (at < 0) continue;
+    if ((direction.column < 0 && neighbour.column < span.column0) ||
+        (direction.column > 0 && neighbour.column > span.column1) ||
+        (direction.row < 0 && neighbour.row < span.row0) ||
+        (direction.row > 0 && neighbour.row > span.row1)) {
+      return;
+    }
+    const std::ptrdiff_t at = fixedAt + direction.column * rows + direction.row;
     const MatchTile* tile = tileAtIndex(at);
-    if (tile == nullptr || tile->TileDirection != opposite(direction)) continue;
-    if (const MatchItem* stack = matchItemAtIndex(at)) {
-      if ((!kRoadFinalUnlayered || !stack->otherOrderItemList.empty()) &&
-          stack->getFixedTypeItem(Ele_RoadFinal) != nullptr) {
-        continue;
+    if (tile == nullptr || tile->TileDirection != opposite(direction)) return;
+    if (stacks != nullptr) {
+      const MatchItem& stack = stacks[at];
+      if ((!kRoadFinalUnlayered || !stack.otherOrderItemList.empty()) &&
+          stack.getFixedTypeItem(Ele_RoadFinal) != nullptr) {
+        return;
       }
     }
     // An entrance that also points into its own exit feeds it once.
-    if (fixedTile->ExistTransmitOut && neighbour == fixedTile->PartnerTransmitInPos) continue;
+    if (exitHere && neighbour == entrance) return;
     sourcePosList.push_back(neighbour);
+  };
+  // In the list's order, each direction a constant.
+  [&consider]<std::size_t... I>(std::index_sequence<I...>) {
+    (consider(MatchDefine::FourCoorDirectionList[I]), ...);
   }
+  (std::make_index_sequence<MatchDefine::FourCoorDirectionList.size()>());
 }
 
 bool MatchDataPool::findTargetColumnRow(int32_t fixedColumn, int32_t fixedRow, int32_t& targetColumn,
