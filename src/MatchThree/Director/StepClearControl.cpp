@@ -50,15 +50,24 @@ void StepClearControl::updateCompleteChange(float dTime) {
 void StepClearControl::clearingOneTimesStep() {
   if (level->RemainStep.GetValue() <= 0) return;
   std::vector<Pieces*>* candidates = level->spawnPiecesList();
-  for (int32_t row = MatchDataPool::MZ_EndRow; row >= MatchDataPool::MZ_StartRow; --row) {
-    for (int32_t column = MatchDataPool::MZ_StartColumn; column <= MatchDataPool::MZ_EndColumn; ++column) {
-      MatchItem* cell = level->getMatchItemSafe(column, row);
-      if (cell == nullptr) continue;
-      Pieces* pieces = cell->getMidOrderPieces();
-      if (pieces == nullptr || !pieces->isBaseColorTypePieces() || !pieces->couldBeCombine()) continue;
-      if (cell->isHaveForbidPiecesNormalMatch(true)) continue;
-      if (!level->isMatchValidAtColumnRow(column, row)) continue;
-      candidates->push_back(pieces);
+  // The match zone's cells that the safe accessors accept, clipped once and read by index, in the same
+  // order: rows from the top, each from the left.
+  const MatchDataPool::CellSpan span =
+      level->safeCellSpan(MatchDataPool::MZ_StartColumn, MatchDataPool::MZ_EndColumn,
+                          MatchDataPool::MZ_StartRow, MatchDataPool::MZ_EndRow);
+  MatchItem* const stacks = level->cellStacks();
+  if (stacks != nullptr && !span.empty()) {
+    for (int32_t row = span.row1; row >= span.row0; --row) {
+      for (int32_t column = span.column0; column <= span.column1; ++column) {
+        const std::ptrdiff_t index = level->spanIndex(column, row);
+        MatchItem* cell = stacks + index;
+        Pieces* pieces = cell->getMidOrderPieces();
+        if (pieces == nullptr || !pieces->isBaseColorTypePieces() || !pieces->couldBeCombine()) continue;
+        if (cell->isHaveForbidPiecesNormalMatch(true)) continue;
+        const ChessboardStatus* status = level->statusAtIndex(index);
+        if (status != nullptr && status->invalidMatch >= 1) continue;
+        candidates->push_back(pieces);
+      }
     }
   }
   if (candidates->empty()) {
