@@ -4,22 +4,14 @@
 
 namespace MatchThree {
 
-namespace {
-// Types outside the message range (the bounds and any other number) are never filtered.
-constexpr int32_t kFirstFilteredType = 1;
-constexpr int32_t kLastFilteredType = 148;
-}  // namespace
-
-std::shared_ptr<MsgDispatch> MsgDispatch::s_MsgDispatch;
+std::unique_ptr<MsgDispatch> MsgDispatch::s_MsgDispatch;
+std::vector<std::unique_ptr<MsgDispatch>> MsgDispatch::s_Retired;
 
 class MsgDispatch::DeliveryScope {
  public:
   explicit DeliveryScope(MsgDispatch& bus) : bus_(bus) { ++bus_.deliveryDepth; }
   ~DeliveryScope() {
-    if (--bus_.deliveryDepth == 0 && bus_.hasRemovedSlots) {
-      std::erase(bus_.receiverVector, nullptr);
-      bus_.hasRemovedSlots = false;
-    }
+    if (--bus_.deliveryDepth == 0 && (bus_.hasRemovedSlots || bus_.retired)) bus_.endDeliveries();
   }
   DeliveryScope(const DeliveryScope&) = delete;
   DeliveryScope& operator=(const DeliveryScope&) = delete;
@@ -28,12 +20,28 @@ class MsgDispatch::DeliveryScope {
   MsgDispatch& bus_;
 };
 
-MsgDispatch* MsgDispatch::getInstance() {
-  if (!s_MsgDispatch) s_MsgDispatch.reset(new MsgDispatch());
+void MsgDispatch::endDeliveries() {
+  if (hasRemovedSlots) {
+    std::erase(receiverVector, nullptr);
+    hasRemovedSlots = false;
+  }
+  // A forgotten bus ends here: nothing may touch it afterwards.
+  if (retired)
+    std::erase_if(s_Retired, [this](const std::unique_ptr<MsgDispatch>& bus) { return bus.get() == this; });
+}
+
+MsgDispatch* MsgDispatch::makeInstance() {
+  s_MsgDispatch.reset(new MsgDispatch());
   return s_MsgDispatch.get();
 }
 
-void MsgDispatch::destroyInstance() { s_MsgDispatch.reset(); }
+void MsgDispatch::destroyInstance() {
+  if (s_MsgDispatch && s_MsgDispatch->deliveryDepth > 0) {
+    s_MsgDispatch->retired = true;
+    s_Retired.push_back(std::move(s_MsgDispatch));
+  }
+  s_MsgDispatch.reset();
+}
 
 void MsgDispatch::registMsgReceive(MsgDispatchDelegate* receiver) {
   if (receiver == nullptr) return;
@@ -72,17 +80,13 @@ void MsgDispatch::clearMsgDispatchLimit() {
   if (msgDispatchLimit) msgDispatchLimit->clear();
 }
 
-bool MsgDispatch::passesLimit(MsgDispatchType msg) const {
-  const int32_t type = msg;
-  if (type < kFirstFilteredType || type > kLastFilteredType) return true;
-  if (!msgDispatchLimit || msgDispatchLimit->empty()) return true;
+bool MsgDispatch::limitHolds(MsgDispatchType msg) const {
   return std::find(msgDispatchLimit->begin(), msgDispatchLimit->end(), msg) != msgDispatchLimit->end();
 }
 
 void MsgDispatch::postMsg(MsgDispatchType msg, MsgBase* msgData) {
   if (passesLimit(msg) && !receiverVector.empty()) {
-    // Keeps the bus alive should a receiver destroy it; released after the scope below has closed.
-    const std::shared_ptr<MsgDispatch> keepAlive = shared_from_this();
+    // A receiver that forgets the bus leaves it to this scope, the bus's last act (see destroyInstance).
     const DeliveryScope scope(*this);
     // Receivers registered during this delivery sit beyond `count` and wait for the next post.
     const size_t count = receiverVector.size();

@@ -227,6 +227,38 @@ TEST_F(MsgDispatchTest, BusDestroyedDuringDeliveryFinishesIt) {
   EXPECT_EQ(log, (Log{"reset:3"}));
 }
 
+TEST_F(MsgDispatchTest, BusDestroyedInNestedDeliveryFinishesEveryLevelOfIt) {
+  MsgDispatch* first = bus();
+  first->registMsgReceive(&a);
+  first->registMsgReceive(&b);
+  a.onReceive = [&](MsgDispatchType msg, MsgBase*) {
+    if (msg != type(2)) return;
+    ProbeMsg inner(3, log);
+    first->postMsg(type(3), &inner);
+  };
+  b.onReceive = [&](MsgDispatchType msg, MsgBase*) {
+    if (msg != type(3)) return;
+    MsgDispatch::destroyInstance();
+    EXPECT_NE(bus(), first);
+  };
+  post(2);
+  EXPECT_EQ(log, (Log{"A:2", "A:3", "B:3", "reset:3", "B:2", "reset:2"}));
+
+  // A receiver that fails after forgetting the bus still lets the forgotten bus go.
+  MsgDispatch* second = bus();
+  second->registMsgReceive(&c);
+  c.onReceive = [&](MsgDispatchType, MsgBase*) {
+    MsgDispatch::destroyInstance();
+    throw std::runtime_error("receiver failed");
+  };
+  log.clear();
+  EXPECT_THROW(post(4), std::runtime_error);
+  EXPECT_EQ(log, (Log{"C:4"}));
+  log.clear();
+  post(5);
+  EXPECT_EQ(log, (Log{"reset:5"}));
+}
+
 TEST_F(MsgDispatchTest, AbsentMessageIsDeliveredAndNothingReset) {
   bus()->registMsgReceive(&a);
   bool sawNull = false;
