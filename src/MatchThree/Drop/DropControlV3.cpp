@@ -69,6 +69,9 @@ void DropControlV3::initData() {
   happendMoveList.clear();
   newCreateNotAddToCBItemsDic.clear();
   destinationPosDic.clear();
+  destinationMarks.assign(
+      static_cast<std::size_t>(level->gridColumns()) * static_cast<std::size_t>(level->gridRows()), 0);
+  recycledListEntry = -1;
   S_JourneyStartColumn = MatchDataPool::S_StartColumn;
   S_JourneyStartRow = MatchDataPool::S_StartRow;
   S_JourneyEndColumn = MatchDataPool::S_EndColumn;
@@ -85,10 +88,15 @@ void DropControlV3::reserveForLevel(std::size_t cells) {
   journeyOrder.reserve(2 * cells);
   journeyOrderBuffer.reserve(2 * cells);
   happendMoveList.reserve(2 * cells);
-  newCreateNotAddToCBItemsDic.reserve(cells);
   destinationPosDic.reserve(cells);
   const std::vector<ItemBase*>* spawners = level->getElementList(Ele_ItemExit);
-  createList.reserve(spawners == nullptr ? 1 : spawners->size());
+  const std::size_t spawnerCount = spawners == nullptr ? 0 : spawners->size();
+  createList.reserve(std::max<std::size_t>(1, spawnerCount));
+  // A spawner makes at most one item a frame, and only into an empty cell that is no destination, and the
+  // item is in the cell within a few steps: a few items a spawner at most wait above the board. The map is
+  // emptied out of order, and each squeeze of its dead entries lays its whole index anew, so the index is
+  // kept to that size rather than the board's.
+  newCreateNotAddToCBItemsDic.reserve(std::min(cells, 8 * spawnerCount + 8));
 }
 
 void DropControlV3::readyBeforeInitChessBoard() {
@@ -175,7 +183,8 @@ void DropControlV3::onItemCreateNew(ItemBase* newItem) {
   }
   newCreateNotAddToCBItemsDic[item] = true;
   const CoordinateInt cell = item->getCell();
-  newItemPlanJourney(item, cell, cell);
+  // No item is listed twice, so the item is not listed now.
+  newItemPlanJourney(item, cell, cell, true);
   itemBeginJourney(item);
   item->IsDropFromOut = true;
 }
@@ -232,8 +241,15 @@ bool DropControlV3::isHoleCellCanIntoJourney(int32_t column, int32_t row) const 
   return hole != nullptr && *hole;
 }
 
+bool DropControlV3::destinationMarksReady() const {
+  return destinationMarks.size() ==
+         static_cast<std::size_t>(level->gridColumns()) * static_cast<std::size_t>(level->gridRows());
+}
+
 bool DropControlV3::isDestinationPos(int32_t column, int32_t row) const {
   if (!MatchDataPool::isValidColumnRow(column, row)) return false;
+  if (const std::ptrdiff_t at = level->safeGridIndex(column, row); at >= 0 && destinationMarksReady())
+    return destinationMarks[static_cast<std::size_t>(at)] != 0;
   const bool* reserved = destinationPosDic.tryGet(MatchDataPool::getEncodeColumnRow(column, row));
   return reserved != nullptr && *reserved;
 }
@@ -276,15 +292,40 @@ bool DropControlV3::isBreakJourney(int32_t column, int32_t row) {
   return middle != nullptr && !isInJourney(rootOf(middle));
 }
 
+bool DropControlV3::isSearchBreakAt(std::ptrdiff_t at, int32_t column, int32_t row) {
+  // The tests of the search below and of isBreakJourney on a grid cell, read by index; the usual ends, a
+  // cell reserved for the item ahead and an item at rest, first.
+  if (destinationMarks[static_cast<std::size_t>(at)] != 0) return true;
+  const MatchItem* stack = level->matchItemAtIndex(at);
+  if (ItemBase* middle = stack->getMidOrderItem(); middle != nullptr && !isInJourney(rootOf(middle)))
+    return true;
+  if (const ChessboardStatus* status = level->statusAtIndex(at);
+      status != nullptr && (status->forbidFill > 0 || status->waitSwallow > 0 || status->invalidMatch >= 1)) {
+    return true;
+  }
+  if (level->tileAtIndex(at) == nullptr && !isHoleCellCanIntoJourney(column, row)) return true;
+  if (stack->isHaveForbidItemDropIn(false) || stack->isHaveForbidItemDropOut(false)) return true;
+  // A fence under the row above closes the column as a wall would.
+  return level->ExistFenceThisRound &&
+         level->checkItemFenceExist(column, row + 1, MatchDefine::CoorDirection_Bottom);
+}
+
 int32_t DropControlV3::findDestinationPosBelow(int32_t column, int32_t fromRow, int32_t width) {
   int32_t found = fromRow;
+  // Every test of a cell only reads, and any one ends the search where it stands, so on a grid cell they
+  // are read by index in the order that ends the usual searches soonest.
+  const bool byIndex = level->cellStacks() != nullptr && destinationMarksReady();
   for (int32_t row = fromRow - 1; row >= S_JourneyStartRow; --row) {
     bool allTiles = true;
     for (int32_t k = 0; k < width; ++k) {
       const int32_t c = column + k;
       if (!MatchDataPool::isValidColumnRow(c, row)) return found;
-      // An item at rest below, the usual end, first: every test here only reads and any one ends the
-      // search where it stands.
+      if (const std::ptrdiff_t at = byIndex ? level->safeGridIndex(c, row) : -1; at >= 0) {
+        if (isSearchBreakAt(at, c, row)) return found;
+        allTiles = allTiles && level->tileAtIndex(at) != nullptr;
+        continue;
+      }
+      // Off the grid or with no cell stacks, each test through its accessor.
       if (const MatchItem* stack = level->getMatchItemSafe(c, row)) {
         ItemBase* middle = stack->getMidOrderItem();
         if (middle != nullptr && !isInJourney(rootOf(middle))) return found;
@@ -352,6 +393,13 @@ bool DropControlV3::isStationRowBlocked(CoordinateInt station, int32_t width) co
 // ---------------------------------------------------------------------------------------------------
 // Reservations and station marks
 
+void DropControlV3::markDestination(CoordinateInt cell, bool reserved) {
+  if (const std::ptrdiff_t at = level->safeGridIndex(cell.column, cell.row);
+      at >= 0 && static_cast<std::size_t>(at) < destinationMarks.size()) {
+    destinationMarks[static_cast<std::size_t>(at)] = reserved ? 1 : 0;
+  }
+}
+
 void DropControlV3::setDestinationPos(ItemBase* item, CoordinateInt cell, bool isDestination) {
   forEachPart(item, [&](ItemBase*, CoordinateInt offset) {
     const CoordinateInt target = cell + offset;
@@ -362,6 +410,8 @@ void DropControlV3::setDestinationPos(ItemBase* item, CoordinateInt cell, bool i
     } else if (bool* reserved = destinationPosDic.tryGet(encode)) {
       *reserved = false;
     }
+    // An absent entry reads as no reservation, as a cleared one does.
+    markDestination(target, isDestination);
     if (MatchTile* tile = level->getTileSafe(target.column, target.row))
       tile->IsItemMoveDestination = isDestination;
   });
@@ -395,7 +445,20 @@ void DropControlV3::releaseJourney(ItemBase* item, ItemJourneyInfo* info) {
 // ---------------------------------------------------------------------------------------------------
 // Planning
 
-void DropControlV3::newItemPlanJourney(ItemBase* item, CoordinateInt station, CoordinateInt destination) {
+bool DropControlV3::hasRecycledListEntry() const {
+  return std::any_of(inJourneyItemList.begin(), inJourneyItemList.end(), [](ItemBase* listed) {
+    const ItemJourneyInfo* info = listed->getJourneyInfo();
+    return info == nullptr || info->journeyState == JourneyState_None;
+  });
+}
+
+void DropControlV3::newItemPlanJourney(ItemBase* item, CoordinateInt station, CoordinateInt destination,
+                                       bool unlisted) {
+  // The item is not travelling, so it is listed only if it was recycled while listed and is an entry
+  // with no journey. A pass looks for such an entry once, before its first plan changes a state: its
+  // plans make none and nothing it does recycles an item, so a pass that finds none has none.
+  if (!unlisted && recycledListEntry < 0) recycledListEntry = hasRecycledListEntry() ? 1 : 0;
+  const bool mayBeListed = !unlisted && recycledListEntry == 1;
   setDestinationPos(item, destination, true);
   ItemJourneyInfo* info = item->updateNewJourneyInfo(station, destination);
   info->journeyState = JourneyState_Init;
@@ -403,7 +466,8 @@ void DropControlV3::newItemPlanJourney(ItemBase* item, CoordinateInt station, Co
   info->arriveStationPos = false;
   info->moveToStationCount = 0;
   info->hadSetWillArriveItem = false;
-  if (std::find(inJourneyItemList.begin(), inJourneyItemList.end(), item) == inJourneyItemList.end()) {
+  if (!mayBeListed ||
+      std::find(inJourneyItemList.begin(), inJourneyItemList.end(), item) == inJourneyItemList.end()) {
     inJourneyItemList.push_back(item);
   }
 }
@@ -419,23 +483,35 @@ void DropControlV3::checkStraightJourney() {
   // Above the range only the hole cells count: an item still inside a wall or a portal's gap when the
   // range moved on must get out of it.
   const int32_t topRow = std::max(S_JourneyEndRow, MatchDataPool::S_EndRow);
-  journeyRangeFull = true;
-  for (int32_t column = S_JourneyStartColumn; column <= S_JourneyEndColumn; ++column) {
+  recycledListEntry = -1;
+  // Only the cells the safe accessors accept have a stack; the walk reads them by index and passes over
+  // the rest, which it would find with none. A range cell without a stack leaves the range not full.
+  const MatchDataPool::CellSpan span =
+      level->safeCellSpan(S_JourneyStartColumn, S_JourneyEndColumn, S_JourneyStartRow, topRow);
+  const MatchItem* const stacks = level->cellStacks();
+  journeyRangeFull =
+      S_JourneyStartColumn > S_JourneyEndColumn || S_JourneyStartRow > S_JourneyEndRow ||
+      (stacks != nullptr && span.column0 == S_JourneyStartColumn && span.column1 == S_JourneyEndColumn &&
+       span.row0 == S_JourneyStartRow && span.row1 >= S_JourneyEndRow);
+  if (stacks == nullptr || span.empty()) return;
+  for (int32_t column = span.column0; column <= span.column1; ++column) {
     // The last cell of the column read by this walk, and whether its item is at rest: only this walk's
     // own plans change that, so a search from the cell above it need not read it again.
     int32_t readRow = S_JourneyStartRow - 2;
     bool readAtRest = false;
-    for (int32_t row = S_JourneyStartRow; row <= topRow; ++row) {
+    const MatchItem* stack = stacks + level->spanIndex(column, span.row0);
+    for (int32_t row = span.row0; row <= span.row1; ++row, ++stack) {
       const bool belowRead = readRow == row - 1;
       const bool belowAtRest = readAtRest;
-      // Planning moves no item out of a cell, so a range cell found full stays full for the pass.
-      const MatchItem* stack = level->getMatchItemSafe(column, row);
-      if (row <= S_JourneyEndRow && (stack == nullptr || !stack->isHaveMiddleOrderItem()))
-        journeyRangeFull = false;
-      // Null off the board; the hole test only reads.
-      if (stack == nullptr) continue;
-      if (row > S_JourneyEndRow && !isHoleCellCanIntoJourney(column, row)) continue;
-      ItemBase* item = rootOf(stack->getMidOrderItem());
+      ItemBase* middle = stack->getMidOrderItem();
+      if (row <= S_JourneyEndRow) {
+        // Planning moves no item out of a cell, so a range cell found full stays full for the pass.
+        if (middle == nullptr) journeyRangeFull = false;
+      } else if (!isHoleCellCanIntoJourney(column, row)) {
+        // The hole test only reads.
+        continue;
+      }
+      ItemBase* item = rootOf(middle);
       readRow = row;
       readAtRest = false;
       if (item == nullptr) continue;
@@ -467,10 +543,11 @@ void DropControlV3::checkStraightJourney() {
           !checkTransmitNeedMoreItemPass(item->Column, item->Row, destinationRow, width)) {
         continue;
       }
-      newItemPlanJourney(item, CoordinateInt(item->Column, item->Row - 1), destination);
+      newItemPlanJourney(item, CoordinateInt(item->Column, item->Row - 1), destination, false);
       readAtRest = false;
     }
   }
+  recycledListEntry = -1;
 }
 
 void DropControlV3::checkItemsCreate() {
@@ -501,10 +578,19 @@ void DropControlV3::checkItemsCreate() {
 }
 
 void DropControlV3::checkSlantJourney() {
+  recycledListEntry = -1;
+  // The cells the safe accessors accept, whose stacks are read by index; every other cell has none.
+  const MatchDataPool::CellSpan span =
+      level->safeCellSpan(S_JourneyStartColumn, S_JourneyEndColumn, S_JourneyStartRow, S_JourneyEndRow);
+  const MatchItem* const stacks = level->cellStacks();
   for (int32_t column = S_JourneyStartColumn; column <= S_JourneyEndColumn; ++column) {
+    const bool spanColumn = stacks != nullptr && column >= span.column0 && column <= span.column1;
+    // Row r of the column is at columnStacks + (r - span.row0).
+    const MatchItem* const columnStacks = spanColumn ? stacks + level->spanIndex(column, span.row0) : nullptr;
     int32_t bottom = S_JourneyStartRow;
     for (int32_t row = S_JourneyStartRow; row <= S_JourneyEndRow; ++row) {
-      const MatchItem* stack = level->getMatchItemSafe(column, row);
+      const MatchItem* stack =
+          spanColumn && row >= span.row0 && row <= span.row1 ? columnStacks + (row - span.row0) : nullptr;
       const bool hasMiddle =
           stack != nullptr ? stack->isHaveMiddleOrderItem() : level->isHaveMiddleOrderItem(column, row);
       // A filled cell right over the open run's bottom closes an empty run whatever the cell tests say
@@ -528,6 +614,7 @@ void DropControlV3::checkSlantJourney() {
       if (row == S_JourneyEndRow) checkSlantJourneyBetweenRow(column, row, bottom);
     }
   }
+  recycledListEntry = -1;
 }
 
 void DropControlV3::checkSlantJourneyBetweenRow(int32_t column, int32_t topRow, int32_t bottomRow) {
@@ -551,7 +638,7 @@ void DropControlV3::checkSlantJourneyBetweenRow(int32_t column, int32_t topRow, 
         if (item->getCell() != info->destinationCell) continue;
         if (info->destinationCell != target) updateItemJourneyDesination(item, target);
       } else {
-        newItemPlanJourney(item, target, target);
+        newItemPlanJourney(item, target, target, false);
       }
       return;
     }
@@ -872,6 +959,7 @@ void DropControlV3::releaseOrphanReservations() {
     }
     if (held) continue;
     entry.second = false;
+    markDestination(cell, false);
     if (MatchTile* tile = level->getTileSafe(cell.column, cell.row)) tile->IsItemMoveDestination = false;
   }
   for (int32_t column = 0; column < level->gridColumns(); ++column) {
@@ -884,19 +972,24 @@ void DropControlV3::releaseOrphanReservations() {
 
 void DropControlV3::checkItemJourneyDestory() {
   happendMoveList.clear();
+  // The kept entries are moved up to kept as the walk goes, in order; the list is cut to them at the end.
+  // Only releaseOrphanReservations reads the list meanwhile, so before it the gap is closed, leaving the
+  // list as erasing each ended entry at once would.
+  std::size_t kept = 0;
   for (std::size_t i = 0; i < inJourneyItemList.size();) {
-    ItemBase* item = inJourneyItemList[i];
+    ItemBase* item = inJourneyItemList[i++];
     ItemJourneyInfo* info = item->getJourneyInfo();
     const bool matched = !item->isMatchStateNone();
     if (info == nullptr || info->journeyState == JourneyState_None) {
       // The item was recycled by another control while travelling: what it held is found by cell.
-      inJourneyItemList.erase(inJourneyItemList.begin() + static_cast<std::ptrdiff_t>(i));
+      inJourneyItemList.erase(inJourneyItemList.begin() + static_cast<std::ptrdiff_t>(kept),
+                              inJourneyItemList.begin() + static_cast<std::ptrdiff_t>(i));
+      i = kept;
       releaseOrphanReservations();
       continue;
     }
     if (info->journeyState == JourneyState_Over) {
       releaseJourney(item, info);
-      inJourneyItemList.erase(inJourneyItemList.begin() + static_cast<std::ptrdiff_t>(i));
       if (newCreateNotAddToCBItemsDic.contains(item)) {
         placeOrDropOffBoardItem(item, info);
         if (info->journeyState == JourneyState_None) continue;  // gone from the level
@@ -912,8 +1005,9 @@ void DropControlV3::checkItemJourneyDestory() {
       continue;
     }
     if (!matched && info->journeyState != JourneyState_Init) happendMoveList.push_back(item);
-    ++i;
+    inJourneyItemList[kept++] = item;
   }
+  inJourneyItemList.resize(kept);
   if (!happendMoveList.empty()) MsgFactory::NewMsgItemDrop(&happendMoveList)->Post();
   happendMoveList.clear();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -74,6 +75,9 @@ class DropControlV3 : public DropControlBase {
   // New items planned but not yet in any cell of the store.
   OrderedMap<ItemBase*, bool> newCreateNotAddToCBItemsDic;
   OrderedMap<int32_t, bool> destinationPosDic;
+  // The reserved cells of destinationPosDic by grid index, for the scans; a cell off the grid is in the
+  // map only.
+  std::vector<uint8_t> destinationMarks;
   // Highest row of a journey item per column in this update, -1 for none.
   std::vector<int32_t> eachColumnJourneyMaxRowDic;
 
@@ -93,7 +97,8 @@ class DropControlV3 : public DropControlBase {
   // The cell stops a destination search.
   bool isBreakJourney(int32_t column, int32_t row);
   bool isDesCellCanContainMultiLinkItem(ItemBase* root, CoordinateInt destination) const;
-  void newItemPlanJourney(ItemBase* item, CoordinateInt station, CoordinateInt destination);
+  // Plans the journey of an item that is not travelling and lists it; unlisted: known not to be listed.
+  void newItemPlanJourney(ItemBase* item, CoordinateInt station, CoordinateInt destination, bool unlisted);
   void updateItemJourneyDesination(ItemBase* item, CoordinateInt destination);
   void itemBeginJourney(ItemBase* item);
   // One journey step of a moving item.
@@ -122,7 +127,18 @@ class DropControlV3 : public DropControlBase {
   // Draws every part of a multi-cell item where its root is drawn.
   void syncPartPositions(ItemBase* root) const;
 
+  // Some entry of inJourneyItemList has no journey: its item was recycled while listed.
+  bool hasRecycledListEntry() const;
+  // Whether destinationMarks has a mark for every grid cell.
+  bool destinationMarksReady() const;
+  // Writes a cell's mark along with each change of destinationPosDic; a cell off the grid has none.
+  void markDestination(CoordinateInt cell, bool reserved);
+  // One cell of a destination search on the grid (a stack at index at) ends the search.
+  bool isSearchBreakAt(std::ptrdiff_t at, int32_t column, int32_t row);
+
   std::vector<ItemBase*> createList;  // scratch
+  // -1 when this pass has not yet looked for a recycled entry of inJourneyItemList, else whether it has one.
+  int8_t recycledListEntry = -1;
   // Every cell of the journey range held an item when this update's straight pass read it.
   bool journeyRangeFull = false;
 };

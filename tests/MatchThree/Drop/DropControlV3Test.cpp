@@ -31,6 +31,19 @@ class DropControlV3Test : public DropBoardFixtureOf<DropControlV3, 3> {
   ItemPiecesCreate* spawner(int32_t column, int32_t row) const {
     return dynamic_cast<ItemPiecesCreate*>(pool->getFixedTypeItem(column, row, Ele_ItemExit));
   }
+  // Cells where isDestinationPos, which the scans read from their own marks, differs from the
+  // reservation map.
+  std::vector<CoordinateInt> reservationMismatches() const {
+    std::vector<CoordinateInt> wrong;
+    for (int32_t column = 0; column < pool->gridColumns(); ++column) {
+      for (int32_t row = 0; row < pool->gridRows(); ++row) {
+        const bool* held = drop->destinationPosDic.tryGet(MatchDataPool::getEncodeColumnRow(column, row));
+        if (drop->isDestinationPos(column, row) != (held != nullptr && *held))
+          wrong.emplace_back(column, row);
+      }
+    }
+    return wrong;
+  }
   // Round numbers: one-unit cells.
   void unitCells() {
     MatchConfig::Cof_TileWidth = 1.0f;
@@ -615,9 +628,38 @@ TEST_F(DropControlV3Test, APieceDestroyedOnItsWayAndMadeAnewAtOnceLeavesEveryRes
   EXPECT_EQ(std::count(drop->inJourneyItemList.begin(), drop->inJourneyItemList.end(), b), 1);
   EXPECT_TRUE(reserved(0, 0));
   EXPECT_EQ(a->getJourneyInfo()->destinationCell, CoordinateInt(0, 0));
+  EXPECT_TRUE(reservationMismatches().empty());
   ASSERT_TRUE(settle());
+  EXPECT_TRUE(reservationMismatches().empty());
   EXPECT_EQ(at(0, 0), a);
   for (int32_t row = 0; row < 5; ++row) EXPECT_NE(at(1, row), nullptr) << row;
+  EXPECT_TRUE(testsupport::isSettledBoard(*pool));
+}
+
+// Reservations are made, pushed down, given back at landing and, for a piece destroyed on its way, found
+// orphaned and given back by cell: the scans' reading of them agrees with the map all along.
+TEST_F(DropControlV3Test, TheScansReadEveryReservationAsTheMapHoldsIt) {
+  board(
+      "AS\n"
+      "BB\n"
+      ".A\n"
+      "..\n"
+      "..");
+  ItemPiecesCreate* exit = spawner(1, 4);
+  exit->CloseDrop = true;
+  Pieces* falling = at(1, 2);
+  tick(3);
+  ASSERT_EQ(stateOf(falling), JourneyState_Moving);
+  EXPECT_TRUE(reservationMismatches().empty());
+  pool->deleteElement(falling, DelFromChessBoard | DelFromTypeRecord);
+  for (int frame = 0; frame < 600 && !drop->handleComplete(); ++frame) {
+    tick();
+    EXPECT_TRUE(reservationMismatches().empty()) << frame;
+  }
+  ASSERT_TRUE(drop->handleComplete());
+  EXPECT_TRUE(reservationMismatches().empty());
+  EXPECT_FALSE(drop->isDestinationPos(1, 0));
+  EXPECT_EQ(text(), "..\n..\n..\nA.\nBB");
   EXPECT_TRUE(testsupport::isSettledBoard(*pool));
 }
 
