@@ -236,27 +236,37 @@ void MatchControl::update(float dTime) {
 bool MatchControl::handleComplete() {
   if (!_autoMatchList.empty() || !_waitBearBottomIceMatchPosList.empty()) return false;
   if (!_effectMatchDelayList.empty()) return false;
-  for (int32_t column = MatchDataPool::MZ_StartColumn; column <= MatchDataPool::MZ_EndColumn; ++column) {
-    for (int32_t row = MatchDataPool::MZ_StartRow; row <= MatchDataPool::MZ_EndRow; ++row) {
-      const std::ptrdiff_t index = level->safeGridIndex(column, row);
-      MatchItem* cell = index < 0 ? nullptr : level->matchItemAtIndex(index);
-      if (cell == nullptr) continue;
-      // getExistStateAtColumnRow(SingleMatch) by the index already tested.
-      const ChessboardStatus* status = level->statusAtIndex(index);
-      if (status != nullptr && status->singleMatch > 0) return false;
-      for (int32_t order = OrderType_Top; order >= OrderType_Bottom; --order) {
-        const ItemBase* item = cell->commonOrderItemList[static_cast<std::size_t>(order)];
-        if (item != nullptr && isBusy(item)) return false;
+  // The match zone's cells that the safe accessors accept, read by index.
+  const MatchDataPool::CellSpan span =
+      level->safeCellSpan(MatchDataPool::MZ_StartColumn, MatchDataPool::MZ_EndColumn,
+                          MatchDataPool::MZ_StartRow, MatchDataPool::MZ_EndRow);
+  const MatchItem* stacks = level->cellStacks();
+  const ChessboardStatus* statuses = level->statusAtIndex(0);
+  const auto cellBusy = [](const MatchItem* cell, const ChessboardStatus* status) {
+    // getExistStateAtColumnRow(SingleMatch) by the index already tested.
+    if (status != nullptr && status->singleMatch > 0) return true;
+    for (int32_t order = OrderType_Top; order >= OrderType_Bottom; --order) {
+      const ItemBase* item = cell->commonOrderItemList[static_cast<std::size_t>(order)];
+      if (item != nullptr && isBusy(item)) return true;
+    }
+    for (const ItemBase* item : cell->otherOrderItemList) {
+      if (item->CheckStatusInMatchControl &&
+          (item->MatchState() != MatchState_None || item->MatchRecoverState() != MatchRecover_None)) {
+        return true;
       }
-      for (const ItemBase* item : cell->otherOrderItemList) {
-        if (item->CheckStatusInMatchControl &&
-            (item->MatchState() != MatchState_None || item->MatchRecoverState() != MatchRecover_None)) {
-          return false;
-        }
-      }
-      for (const ItemBase* item : cell->pendingItemList) {
-        if (item->MatchState() != MatchState_None || item->MatchRecoverState() != MatchRecover_None)
-          return false;
+    }
+    for (const ItemBase* item : cell->pendingItemList) {
+      if (item->MatchState() != MatchState_None || item->MatchRecoverState() != MatchRecover_None)
+        return true;
+    }
+    return false;
+  };
+  if (stacks != nullptr && !span.empty()) {
+    const std::ptrdiff_t spanRows = span.row1 - span.row0 + 1;
+    for (int32_t column = span.column0; column <= span.column1; ++column) {
+      const std::ptrdiff_t first = level->spanIndex(column, span.row0);
+      for (std::ptrdiff_t index = first; index < first + spanRows; ++index) {
+        if (cellBusy(stacks + index, statuses == nullptr ? nullptr : statuses + index)) return false;
       }
     }
   }
@@ -281,7 +291,10 @@ int32_t* MatchControl::tagAt(int32_t column, int32_t row) {
 }
 
 void MatchControl::setCBMatchTag(int32_t column, int32_t row, int32_t state) {
-  if (int32_t* tag = tagAt(column, row)) *tag |= state;
+  if (int32_t* tag = tagAt(column, row)) {
+    *tag |= state;
+    tagsMaybeSet = true;
+  }
 }
 
 bool MatchControl::getCBMatchTagExist(int32_t column, int32_t row, int32_t state) const {
@@ -296,16 +309,26 @@ void MatchControl::clearCurrentCBMatchState() {
   const int32_t r0 = MatchDataPool::MZ_StartRow;
   if (c0 > MatchDataPool::MZ_EndColumn || r0 > MatchDataPool::MZ_EndRow) return;
   tagAt(c0, r0);  // sizes the tags for the board in play
+  // Every tag is 0 already: nothing set one since a clear of the whole grid.
+  if (!tagsMaybeSet) return;
   // The match zone's part of each tag column, clipped to the board.
   const int32_t firstColumn = std::max(c0, 0);
   const int32_t lastColumn = std::min(MatchDataPool::MZ_EndColumn, tagColumns - 1);
   const int32_t firstRow = std::max(r0, 0);
   const int32_t lastRow = std::min(MatchDataPool::MZ_EndRow, tagRows - 1);
-  if (firstRow > lastRow) return;
+  if (firstRow > lastRow || firstColumn > lastColumn) return;
+  const auto begin = chessBoardMatchTag.begin();
+  if (firstRow == 0 && lastRow == tagRows - 1) {
+    // Whole columns are one run of the column-major grid.
+    std::fill(begin + static_cast<std::ptrdiff_t>(firstColumn) * tagRows,
+              begin + static_cast<std::ptrdiff_t>(lastColumn + 1) * tagRows, 0);
+    if (firstColumn == 0 && lastColumn == tagColumns - 1) tagsMaybeSet = false;
+    return;
+  }
   for (int32_t column = firstColumn; column <= lastColumn; ++column) {
-    const auto begin = chessBoardMatchTag.begin() + static_cast<std::ptrdiff_t>(column) * tagRows +
-                       static_cast<std::ptrdiff_t>(firstRow);
-    std::fill(begin, begin + (lastRow - firstRow + 1), 0);
+    const auto from =
+        begin + static_cast<std::ptrdiff_t>(column) * tagRows + static_cast<std::ptrdiff_t>(firstRow);
+    std::fill(from, from + (lastRow - firstRow + 1), 0);
   }
 }
 
@@ -502,11 +525,19 @@ void MatchControl::updateWaitMatchPieces(float dTime) {
 
 void MatchControl::checkCouldAutoMatchPiecesIntoWait() {
   couldIntoAutoMatchList.clear();
-  for (int32_t row = MatchDataPool::MZ_EndRow; row >= MatchDataPool::MZ_StartRow; --row) {
-    for (int32_t column = MatchDataPool::MZ_StartColumn; column <= MatchDataPool::MZ_EndColumn; ++column) {
-      const std::ptrdiff_t index = level->safeGridIndex(column, row);
-      MatchItem* cell = index < 0 ? nullptr : level->matchItemAtIndex(index);
-      if (cell == nullptr) continue;
+  // The match zone's cells that the safe accessors accept, read by index.
+  const MatchDataPool::CellSpan span =
+      level->safeCellSpan(MatchDataPool::MZ_StartColumn, MatchDataPool::MZ_EndColumn,
+                          MatchDataPool::MZ_StartRow, MatchDataPool::MZ_EndRow);
+  const MatchItem* stacks = level->cellStacks();
+  if (stacks == nullptr || span.empty()) return;
+  const ChessboardStatus* statuses = level->statusAtIndex(0);
+  // The grids are column-major: one column on is one column's height of cells on.
+  const std::ptrdiff_t columnStride = level->gridRows();
+  for (int32_t row = span.row1; row >= span.row0; --row) {
+    const MatchItem* cell = stacks + level->spanIndex(span.column0, row);
+    const MatchItem* const end = cell + (span.column1 - span.column0 + 1) * columnStride;
+    for (; cell != end; cell += columnStride) {
       Pieces* pieces = cell->getMidOrderPieces();
       // Only reads: the kind goes first, as plain pieces are the most.
       if (pieces == nullptr || !pieces->couldSwapMatchDirectly() || pieces->Tag == 1 ||
@@ -515,8 +546,7 @@ void MatchControl::checkCouldAutoMatchPiecesIntoWait() {
       }
       if (cell->isHaveForbidPiecesNormalMatch(true)) continue;
       // isMatchValidAtColumnRow by the index already tested.
-      const ChessboardStatus* status = level->statusAtIndex(index);
-      if (status != nullptr && status->invalidMatch >= 1) continue;
+      if (statuses != nullptr && statuses[cell - stacks].invalidMatch >= 1) continue;
       couldIntoAutoMatchList.push_back(pieces);
     }
   }

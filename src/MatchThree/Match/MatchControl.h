@@ -464,6 +464,8 @@ class MatchControl : public BaseControl {
   std::vector<int32_t> chessBoardMatchTag;
   int32_t tagColumns = 0;
   int32_t tagRows = 0;
+  // False only while every tag is 0: set by setCBMatchTag, cleared by a clear that covers the whole grid.
+  bool tagsMaybeSet = true;
 };
 
 }  // namespace MatchThree

@@ -1,5 +1,6 @@
 // Hits on pieces and items, jam spreading, and the per-frame timers of everything being matched.
 #include <algorithm>
+#include <bit>
 
 #include "MatchThree/Director/GameDirector.h"
 #include "MatchThree/Director/MissionControl.h"
@@ -427,6 +428,10 @@ void MatchControl::removeMatchedItem(ItemBase* item) { level->deleteElement(item
 
 namespace {
 
+// Whether a timer may still run: true for every value above 0 (and for a positive NaN, which
+// updateItemMatchState then leaves alone), by one integer test on the bits.
+inline bool mayCountDown(float timer) { return std::bit_cast<int32_t>(timer) > 0; }
+
 // updateItemMatchState would change nothing and answer false: not checked here, or idle with no timer
 // to count down. Most slots hold such an item, so the scan answers them here.
 inline bool hasNoMatchUpdate(const ItemBase* item) {
@@ -434,7 +439,7 @@ inline bool hasNoMatchUpdate(const ItemBase* item) {
   if (item->MatchState() != MatchState_None || item->MatchRecoverState() == MatchRecover_Ing) return false;
   if (!item->IsPieces) return true;
   const auto* pieces = static_cast<const Pieces*>(item);
-  return !(pieces->AutoMatchLockTime > 0.0f) && !(pieces->ChainMatchWaitTime > 0.0f) &&
+  return !mayCountDown(pieces->AutoMatchLockTime) && !mayCountDown(pieces->ChainMatchWaitTime) &&
          !pieces->BeInCombining;
 }
 
@@ -457,20 +462,27 @@ void MatchControl::updateElementMatchState(float dTime) {
       level->safeCellSpan(MatchDataPool::MZ_StartColumn, MatchDataPool::MZ_EndColumn,
                           MatchDataPool::MZ_StartRow, MatchDataPool::MZ_EndRow);
   MatchItem* stacks = level->cellStacks();
-  if (stacks == nullptr) return;
-  for (int32_t column = span.column0; column <= span.column1; ++column) {
-    const std::ptrdiff_t first = level->spanIndex(column, span.row0);
-    for (std::ptrdiff_t index = first; index <= first + (span.row1 - span.row0); ++index) {
-      MatchItem* cell = stacks + index;
-      for (ItemBase*& slot : cell->commonOrderItemList) {
-        if (slot == nullptr || hasNoMatchUpdate(slot) || !updateItemMatchState(slot, dTime)) continue;
-        ItemBase* item = slot;
-        slot = nullptr;
-        removeMatchedItem(item);
-      }
-      if (!cell->otherOrderItemList.empty()) updateList(cell->otherOrderItemList);
-      if (!cell->pendingItemList.empty()) updateList(cell->pendingItemList);
+  if (stacks == nullptr || span.empty()) return;
+  const auto updateCell = [this, dTime, &updateList](MatchItem* cell) {
+    ItemBase** slots = cell->commonOrderItemList.data();
+    for (std::size_t order = 0; order < MatchItem::OrderSlotCount; ++order) {
+      ItemBase* item = slots[order];
+      if (item == nullptr || hasNoMatchUpdate(item) || !updateItemMatchState(item, dTime)) continue;
+      slots[order] = nullptr;
+      removeMatchedItem(item);
     }
+    if (!cell->otherOrderItemList.empty()) updateList(cell->otherOrderItemList);
+    if (!cell->pendingItemList.empty()) updateList(cell->pendingItemList);
+  };
+  // Row after row in one column the cells are consecutive; a span of whole columns is one run.
+  const std::ptrdiff_t spanRows = span.row1 - span.row0 + 1;
+  const bool wholeColumns = spanRows == level->gridRows();
+  for (int32_t column = span.column0; column <= span.column1;) {
+    MatchItem* cell = stacks + level->spanIndex(column, span.row0);
+    const int32_t columns = wholeColumns ? span.column1 - column + 1 : 1;
+    MatchItem* const end = cell + spanRows * columns;
+    for (; cell != end; ++cell) updateCell(cell);
+    column += columns;
   }
 }
 
