@@ -1,4 +1,5 @@
 // Board-wide services of the match control: the starting board, the move search and the shuffle.
+#include <algorithm>
 #include <random>
 
 #include "Common/Utils/LogUtil.h"
@@ -320,19 +321,20 @@ void MatchControl::fillSwapGrid() {
 bool MatchControl::swapGridHasChainAt(int32_t column, int32_t row) const {
   const int32_t c0 = MatchDataPool::MZ_StartColumn, c1 = MatchDataPool::MZ_EndColumn;
   const int32_t r0 = MatchDataPool::MZ_StartRow, r1 = MatchDataPool::MZ_EndRow;
-  const std::size_t rows = static_cast<std::size_t>(r1 - r0 + 1);
-  auto colourAt = [&](int32_t c, int32_t r) {
-    return swapColours[static_cast<std::size_t>(c - c0) * rows + static_cast<std::size_t>(r - r0)];
-  };
-  const uint8_t colour = colourAt(column, row);
+  const std::ptrdiff_t rows = r1 - r0 + 1;
+  const uint8_t* at = swapColours.data() + (column - c0) * rows + (row - r0);
+  const uint8_t colour = *at;
   if (colour == PiecesType_None) return false;
+  // Three need at most two more cells on the line, so each side is walked two cells at most.
+  const int32_t left = std::min(column - c0, 2), right = std::min(c1 - column, 2);
   int32_t count = 1;
-  for (int32_t c = column - 1; c >= c0 && colourAt(c, row) == colour; --c) ++count;
-  for (int32_t c = column + 1; c <= c1 && colourAt(c, row) == colour; ++c) ++count;
+  for (int32_t step = 1; step <= left && at[-step * rows] == colour; ++step) ++count;
+  for (int32_t step = 1; step <= right && count < 3 && at[step * rows] == colour; ++step) ++count;
   if (count >= 3) return true;
+  const int32_t below = std::min(row - r0, 2), above = std::min(r1 - row, 2);
   count = 1;
-  for (int32_t r = row - 1; r >= r0 && colourAt(column, r) == colour; --r) ++count;
-  for (int32_t r = row + 1; r <= r1 && colourAt(column, r) == colour; ++r) ++count;
+  for (int32_t step = 1; step <= below && at[-step] == colour; ++step) ++count;
+  for (int32_t step = 1; step <= above && count < 3 && at[step] == colour; ++step) ++count;
   return count >= 3;
 }
 
@@ -343,18 +345,16 @@ bool MatchControl::swapGridHasSquareAt(int32_t column, int32_t row, int32_t step
   const int32_t otherColumn = column + stepColumn;
   const int32_t otherRow = row + stepRow;
   if (otherColumn < c0 || otherColumn > c1 || otherRow < r0 || otherRow > r1) return false;
-  const std::size_t rows = static_cast<std::size_t>(r1 - r0 + 1);
-  auto cellAt = [&](int32_t c, int32_t r) {
-    return static_cast<std::size_t>(c - c0) * rows + static_cast<std::size_t>(r - r0);
-  };
-  const uint8_t colour = swapColours[cellAt(column, row)];
+  const std::ptrdiff_t rows = r1 - r0 + 1;
+  const std::ptrdiff_t at = (column - c0) * rows + (row - r0);
+  const uint8_t* colours = swapColours.data();
+  const uint8_t colour = colours[at];
   if (colour == PiecesType_None) return false;
   // isCouldIntoChain: a match-valid cell of the match zone with a matchable piece of the colour.
-  auto joins = [&](int32_t c, int32_t r) {
-    const std::size_t at = cellAt(c, r);
-    return swapCellValid[at] != 0 && swapColours[at] == colour;
-  };
-  return joins(otherColumn, row) && joins(column, otherRow) && joins(otherColumn, otherRow);
+  const uint8_t* valid = swapCellValid.data();
+  auto joins = [&](std::ptrdiff_t other) { return valid[other] != 0 && colours[other] == colour; };
+  const std::ptrdiff_t columnStep = stepColumn * rows;
+  return joins(at + columnStep) && joins(at + stepRow) && joins(at + columnStep + stepRow);
 }
 
 bool MatchControl::isSwapPairMatch(ItemBase* first, ItemBase* second, int32_t column, int32_t row,
