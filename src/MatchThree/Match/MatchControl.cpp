@@ -185,6 +185,8 @@ void MatchControl::reserveForLevel(std::size_t cells) {
   }
   chainGrid.reserve(cells);
   chainColours.reserve(cells);
+  chainRowMarks.reserve(cells);
+  chainColumnMarks.reserve(cells);
   swapColours.reserve(cells);
   swapCellValid.reserve(cells);
   createRoundMatchList.reserve(cells);

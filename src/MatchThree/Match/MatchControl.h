@@ -447,6 +447,9 @@ class MatchControl : public BaseControl {
   std::vector<Pieces*> chainGrid;
   // The colour of each grid entry (PiecesType_None where it is null): the detectors compare these.
   std::vector<uint8_t> chainColours;
+  // Per grid row and per grid column: 1 where the last fill found three of a colour along that line.
+  std::vector<uint8_t> chainRowMarks;
+  std::vector<uint8_t> chainColumnMarks;
   // Whether the last fill found three of a colour in a row, in a column, or a 2x2 square of one colour.
   bool chainGridHasRow = false;
   bool chainGridHasColumn = false;

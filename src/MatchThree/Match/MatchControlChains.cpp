@@ -48,6 +48,8 @@ void MatchControl::fillChainGrid() {
       static_cast<std::size_t>(chainGridColumns) * static_cast<std::size_t>(chainGridRows);
   chainGrid.assign(cells, nullptr);
   chainColours.assign(cells, static_cast<uint8_t>(PiecesType_None));
+  chainRowMarks.assign(static_cast<std::size_t>(chainGridRows), 0);
+  chainColumnMarks.assign(static_cast<std::size_t>(chainGridColumns), 0);
   // The fill only reads, so each colour's chain hold is read once.
   std::array<bool, PiecesType_F + 1> colourHeld{};
   if (!normalChainMatchLockedCount.empty()) {
@@ -73,6 +75,8 @@ void MatchControl::fillChainGrid() {
   const std::size_t firstGridRow = static_cast<std::size_t>(span.row0 - chainGridRow0);
   Pieces** grid = chainGrid.data();
   uint8_t* colours = chainColours.data();
+  uint8_t* rowMarks = chainRowMarks.data() + firstGridRow;
+  uint8_t* columnMarks = chainColumnMarks.data();
   // The columns left of the grid read as empty.
   static constexpr uint8_t kNoColours[MatchDataPool::MaxBoardSize] = {};
   const auto held = [&colourHeld](PiecesType colour) { return colourHeld[static_cast<std::size_t>(colour)]; };
@@ -114,9 +118,15 @@ void MatchControl::fillChainGrid() {
       below = colour;
       // Whether this cell ends a three in a column, a three in a row or a square tells the detectors
       // whether to look at all.
-      if (run >= 3) found |= kColumn;
+      if (run >= 3) {
+        found |= kColumn;
+        columnMarks[gridColumn] = 1;
+      }
       if (left[k] == colour) {
-        if (left2[k] == colour) found |= kRow;
+        if (left2[k] == colour) {
+          found |= kRow;
+          rowMarks[k] = 1;
+        }
         if (run >= 2 && left[k - 1] == colour) found |= kSquare;
       }
     }
@@ -142,7 +152,10 @@ void MatchControl::detectLineMatches(bool horizontal, std::vector<MatchChain*>& 
   const std::size_t stepStride = horizontal ? rows : 1;
   Pieces* const* grid = chainGrid.data();
   const uint8_t* colours = chainColours.data();
+  // A line the fill did not mark holds no three of a colour.
+  const uint8_t* lineMarks = horizontal ? chainRowMarks.data() : chainColumnMarks.data();
   for (int32_t lineIndex = lineStart; lineIndex <= lineEnd; ++lineIndex) {
+    if (lineMarks[lineIndex - lineStart] == 0) continue;
     const std::size_t line = static_cast<std::size_t>(lineIndex - lineStart) * lineStride;
     // Each run of one colour is a chain when it has three cells or more; no three in a row start inside
     // a shorter run, so the walk passes over it whole.

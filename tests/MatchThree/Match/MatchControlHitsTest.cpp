@@ -85,6 +85,25 @@ TEST_F(MatchControlHitsTest, AnEffectOnACoveredCellStopsAtTheCover) {
   EXPECT_FALSE(match->getCBMatchTagExist(0, 0, CBMatchTag_HadEffectMatch));
 }
 
+TEST_F(MatchControlHitsTest, ATagOutsideTheMatchZoneStaysUntilTheZoneCoversIt) {
+  board("ABAB");
+  const int32_t lastColumn = MatchDataPool::MZ_EndColumn;
+  match->clearCurrentCBMatchState();  // nothing set: every tag is 0
+  match->setCBMatchTag(3, 0, CBMatchTag_HadEffectMatch);
+  MatchDataPool::MZ_EndColumn = 1;
+  for (int32_t clear = 0; clear < 2; ++clear) {
+    match->clearCurrentCBMatchState();
+    EXPECT_TRUE(match->getCBMatchTagExist(3, 0, CBMatchTag_HadEffectMatch)) << clear;
+  }
+  MatchDataPool::MZ_EndColumn = lastColumn;
+  match->clearCurrentCBMatchState();
+  EXPECT_FALSE(match->getCBMatchTagExist(3, 0, CBMatchTag_HadEffectMatch));
+  match->clearCurrentCBMatchState();  // nothing set since the whole board was cleared
+  match->setCBMatchTag(0, 0, CBMatchTag_HadEffectRoundMatch);
+  match->clearCurrentCBMatchState();
+  EXPECT_FALSE(match->getCBMatchTagExist(0, 0, CBMatchTag_HadEffectRoundMatch));
+}
+
 TEST_F(MatchControlHitsTest, TheItemBelowIsHitWithThePiece) {
   struct Case {
     const char* name;
