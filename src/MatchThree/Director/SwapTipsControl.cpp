@@ -52,15 +52,6 @@ Pieces* SwapTipsControl::matchablePieces(int32_t column, int32_t row) const {
   return matchControl->piecesCouldMatchByNormal(pieces, false) ? pieces : nullptr;
 }
 
-Pieces* SwapTipsControl::matchablePiecesOfColour(int32_t column, int32_t row, PiecesType colour) const {
-  ItemBase* item = level->getMidOrderItem(column, row, true);
-  if (item == nullptr || !item->IsPieces) return nullptr;
-  auto* pieces = static_cast<Pieces*>(item);
-  // The match test only reads, so a piece of another colour, the common case, is turned away first.
-  if (pieces->PiecesType != colour) return nullptr;
-  return matchControl->piecesCouldMatchByNormal(pieces, false) ? pieces : nullptr;
-}
-
 void SwapTipsControl::reserveForLevel(std::size_t cells) {
   const auto side = static_cast<std::size_t>(
       std::max(1, std::max(MatchDataPool::TotalNumColumns, MatchDataPool::TotalNumRows)));
@@ -76,16 +67,28 @@ MatchChain* SwapTipsControl::getMatchChainAtColumnRow(int32_t column, int32_t ro
   Pieces* piece = matchablePieces(column, row);
   if (piece == nullptr) return nullptr;
   const PiecesType colour = piece->PiecesType;
-  const auto sameColour = [&](int32_t c, int32_t r) { return matchablePiecesOfColour(c, r, colour); };
+  // The piece's cell is one the safe accessors accept, so the cell stacks are there; each walk below
+  // reads cells by index inside a span of such cells, and a cell off the span ends a walk as a cell
+  // with no piece does.
+  const MatchItem* stacks = level->cellStacks();
+  const auto sameColour = [&](int32_t c, int32_t r) -> Pieces* {
+    ItemBase* item = stacks[level->spanIndex(c, r)].getMidOrderItem();
+    if (item == nullptr || !item->IsPieces) return nullptr;
+    auto* pieces = static_cast<Pieces*>(item);
+    // The match test only reads, so a piece of another colour, the common case, is turned away first.
+    if (pieces->PiecesType != colour) return nullptr;
+    return matchControl->piecesCouldMatchByNormal(pieces, false) ? pieces : nullptr;
+  };
 
-  // A run along one axis through the piece, inside the match zone; fewer than three pieces count as none.
-  const auto run = [&](std::vector<Pieces*>& list, CoordinateInt step, int32_t low, int32_t high) {
+  // A run along one axis through the piece, inside the match zone along that axis; fewer than three
+  // pieces count as none.
+  const auto run = [&](std::vector<Pieces*>& list, CoordinateInt step, const MatchDataPool::CellSpan& span) {
     list.clear();
     list.push_back(piece);
     for (const int32_t sign : {-1, 1}) {
       int32_t c = column + sign * step.column;
       int32_t r = row + sign * step.row;
-      while ((step.column != 0 ? c : r) >= low && (step.column != 0 ? c : r) <= high) {
+      while (c >= span.column0 && c <= span.column1 && r >= span.row0 && r <= span.row1) {
         Pieces* other = sameColour(c, r);
         if (other == nullptr) break;
         list.push_back(other);
@@ -95,26 +98,27 @@ MatchChain* SwapTipsControl::getMatchChainAtColumnRow(int32_t column, int32_t ro
     }
     if (list.size() < 3) list.clear();
   };
-  run(piecesRecordInChainHorizontal, MatchDefine::CoorDirection_Right, MatchDataPool::MZ_StartColumn,
-      MatchDataPool::MZ_EndColumn);
-  run(piecesRecordInChainVertical, MatchDefine::CoorDirection_Top, MatchDataPool::MZ_StartRow,
-      MatchDataPool::MZ_EndRow);
+  run(piecesRecordInChainHorizontal, MatchDefine::CoorDirection_Right,
+      level->safeCellSpan(MatchDataPool::MZ_StartColumn, MatchDataPool::MZ_EndColumn, row, row));
+  run(piecesRecordInChainVertical, MatchDefine::CoorDirection_Top,
+      level->safeCellSpan(column, column, MatchDataPool::MZ_StartRow, MatchDataPool::MZ_EndRow));
   const size_t horizontal = piecesRecordInChainHorizontal.size();
   const size_t vertical = piecesRecordInChainVertical.size();
 
   piecesRecordInChainSquare.clear();
   if (MatchConfig::Cof_MatchSquare == 2 && horizontal + vertical <= 3) {
-    // The match zone with its overlap: isMatchZoneColumnRow(c, r, true).
-    const int32_t c0 = MatchDataPool::MZ_StartColumn;
-    const int32_t c1 = MatchDataPool::MZ_EndColumn;
-    const int32_t r0 = MatchDataPool::MZ_StartRow;
-    const int32_t r1 = MatchDataPool::MZ_EndRow;
+    // The match zone with its overlap (isMatchZoneColumnRow(c, r, true)), inside the safe cells.
+    const MatchDataPool::CellSpan zone =
+        level->safeCellSpan(MatchDataPool::MZ_StartColumn, MatchDataPool::MZ_EndColumn,
+                            MatchDataPool::MZ_StartRow, MatchDataPool::MZ_EndRow);
     for (const auto& offsets : checkSquareMatchOffsetList) {
       piecesRecordInChainSquare.clear();
       for (const CoordinateInt offset : offsets) {
         const int32_t c = column + offset.column;
         const int32_t r = row + offset.row;
-        Pieces* other = c >= c0 && c <= c1 && r >= r0 && r <= r1 ? sameColour(c, r) : nullptr;
+        Pieces* other = c >= zone.column0 && c <= zone.column1 && r >= zone.row0 && r <= zone.row1
+                            ? sameColour(c, r)
+                            : nullptr;
         if (other == nullptr) break;
         piecesRecordInChainSquare.push_back(other);
       }

@@ -52,8 +52,6 @@ class SwapTipsControl {
   int32_t effectPriority(PiecesEffectType effect) const;
   // The cell's piece when it may take part in a normal match now, else null (also off the board).
   Pieces* matchablePieces(int32_t column, int32_t row) const;
-  // matchablePieces for a piece of the given colour only.
-  Pieces* matchablePiecesOfColour(int32_t column, int32_t row, PiecesType colour) const;
   // Measures at both moved items after the swap; each chain found goes to found.
   void measureSwap(MatchSwap* swap, std::vector<MatchChain*>& found, bool recordCells);
   void sortSwapListByPriority();
