@@ -76,6 +76,13 @@ void CollectPiecesControl::readyAfterInitChessBoard() { updateNeedCreateNum(); }
 
 void CollectPiecesControl::handleCollect() {
   if (level == nullptr) return;
+  // Most frames collect nothing: the director is looked up only for a collection to hand over.
+  if (!handleCollectedPiecesList.empty()) collectHandedOver();
+  handleCollectedPiecesList.clear();
+  handleCollectedPiecesList.swap(willBeCollectedPiecesList);
+}
+
+void CollectPiecesControl::collectHandedOver() {
   MatchControl* match = nullptr;
   if (GameDirector::hasInstance() && GameDirector::getInstance()->getDataPool() == level) {
     match = GameDirector::getInstance()->getMatchControl();
@@ -94,8 +101,6 @@ void CollectPiecesControl::handleCollect() {
     MsgFactory::NewMsgDropCollectOccur(hole)->Post();
     updateNeedCreateNum();
   }
-  handleCollectedPiecesList.clear();
-  handleCollectedPiecesList.swap(willBeCollectedPiecesList);
 }
 
 void CollectPiecesControl::updateNeedCreateNum() {

@@ -33,6 +33,8 @@ class CollectPiecesControl : public BaseControl {
  private:
   bool couldBeCollected(const ItemCollection& collection) const;
   void handleCollect();
+  // Starts the match of each collection marked last frame.
+  void collectHandedOver();
   void updateNeedCreateNum();
 };
 
