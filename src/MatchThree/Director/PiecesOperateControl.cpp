@@ -159,6 +159,7 @@ void PiecesOperateControl::processColorMatchReady(MatchSwap* matchSwap) {
 }
 
 void PiecesOperateControl::update(float dTime) {
+  if (inSwappingList.empty()) return;  // most frames: no swap in flight
   for (std::size_t i = 0; i < inSwappingList.size(); ++i) {
     MatchSwap* swap = inSwappingList[i];
     swap->swapWaitTime -= dTime;

@@ -31,8 +31,7 @@ bool TimeControl::getTimeDurationIsEnd(const std::string& tag) const {
   return !left || *left <= kEndThreshold;
 }
 
-void TimeControl::update(float dTime) {
-  if (timeDurationMap.empty()) return;
+void TimeControl::tick(float dTime) {
   for (auto& entry : timeDurationMap) {
     entry.second -= dTime;
     if (entry.second <= kEndThreshold) needRemoveTag.push_back(entry.first);

@@ -10,7 +10,7 @@ namespace MatchThree {
 
 // Named countdown timers for the presentation. Ticked apart from the update list, in every state but
 // None.
-class TimeControl : public BaseControl {
+class TimeControl final : public BaseControl {
  public:
   explicit TimeControl(MatchDataPool* level) : BaseControl(level) {}
 
@@ -21,11 +21,16 @@ class TimeControl : public BaseControl {
   // True when the tag has no timer or 0.0001 s or less left.
   bool getTimeDurationIsEnd(const std::string& tag) const;
 
-  void update(float dTime) override;
+  // Ticked every frame, mostly with no timer: that case is answered here.
+  void update(float dTime) override {
+    if (!timeDurationMap.empty()) tick(dTime);
+  }
   bool handleComplete() override { return true; }
 
  private:
   static constexpr float kEndThreshold = 0.0001f;
+
+  void tick(float dTime);
 
   const float* find(const std::string& tag) const;
 
