@@ -52,7 +52,8 @@ void GiftPiecesControl::reserveForLevel(std::size_t cells) {
 
 void GiftPiecesControl::update(float dTime) {
   if (giftPiecesMatchWaitTime > kWaitEpsilon) giftPiecesMatchWaitTime -= dTime;
-  handleGiftPiecesRandomCreate();
+  // Most frames no gift waits to open: its own first test, asked before the call.
+  if (level != nullptr && !level->giftPiecesMatchNoneHandleList.empty()) handleGiftPiecesRandomCreate();
 }
 
 bool GiftPiecesControl::handleComplete() {
