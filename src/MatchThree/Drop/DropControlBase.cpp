@@ -277,7 +277,8 @@ void DropControlBase::settleLandedItem(ItemBase* item, bool matched) {
   item->setMoveDirection(CoordinateInt(0, 0));
   item->MoveSpeed = 0.0f;
   item->MovedOverJust = true;
-  if (auto* pieces = dynamic_cast<Pieces*>(item)) pieces->ChainMatchWaitTime = kLandingChainMatchWait;
+  // Only pieces set IsPieces.
+  if (item->IsPieces) static_cast<Pieces*>(item)->ChainMatchWaitTime = kLandingChainMatchWait;
   if (!matched) recordMovedOverJustList.push_back(item);
   moveOverWaitTime = MatchConfig::Cof_Time_DropOverDelay;
   if (ItemPiecesCreate* spawner = spawnerAt(item->Column, item->Row)) spawner->InitMoveSpeed = 0.0f;

@@ -377,6 +377,9 @@ void DropControlV2::checkPiecesMove() {
     const std::vector<CoordinateInt>& line = lines[l];
     const std::ptrdiff_t* lineAt = lineCellAt.data() + (l == 0 ? 0 : indexedLineEnds[l - 1]);
     const auto size = static_cast<int32_t>(line.size());
+    // A line filled when the straight pass saw it has every cell on the board. Filled still, it opens no
+    // run either: every cell only moves the run start past itself.
+    if (lineFilledAt[l] >= 0 && isLineFilled(lineAt, size)) continue;
     int32_t segmentStart = 0;
     for (int32_t i = 0; i < size; ++i) {
       const CoordinateInt cell = line[static_cast<std::size_t>(i)];
@@ -458,6 +461,15 @@ inline bool DropControlV2::isFenceOnFlow(const MatchItem& stack, CoordinateInt c
     if (nextStack == nullptr || nextStack->otherOrderItemList.empty()) return false;
   }
   return level->checkItemFenceExist(cell.column, cell.row, flow);
+}
+
+bool DropControlV2::isLineFilled(const std::ptrdiff_t* lineAt, int32_t size) const {
+  const MatchItem* stacks = level->cellStacks();
+  if (stacks == nullptr) return false;
+  for (int32_t i = 0; i < size; ++i) {
+    if (!stacks[lineAt[i]].isHaveMiddleOrderItem()) return false;
+  }
+  return true;
 }
 
 inline bool DropControlV2::inBoardSpan(CoordinateInt cell) const {

@@ -71,6 +71,8 @@ class DropControlV2 final : public DropControlBase {
   void refreshLineCellIndex();
   // checkItemFenceExist for a line cell's stack and its tile flow.
   bool isFenceOnFlow(const MatchItem& stack, CoordinateInt cell, CoordinateInt flow) const;
+  // Every cell of a line of size grid indexes, all on the board, holds a middle item.
+  bool isLineFilled(const std::ptrdiff_t* lineAt, int32_t size) const;
   // The safe accessors accept the cell: it lies in boardSpan.
   bool inBoardSpan(CoordinateInt cell) const;
 
