@@ -349,7 +349,8 @@ void DropControlV2::checkPiecesMove() {
           continue;
         }
         if (source.column != -1 && source.row != -1) {
-          tryMoveItemFromSourceToTarget(source.column, source.row, cell.column, cell.row, false);
+          moveBetweenCells(source, inBoardSpan(source) ? level->spanIndex(source.column, source.row) : -1,
+                           cell, at, false);
         }
         break;
       }
@@ -537,13 +538,22 @@ void DropControlV2::checkPiecesSlatMove(const std::vector<CoordinateInt>& line, 
 
 bool DropControlV2::tryMoveItemFromSourceToTarget(int32_t sourceColumn, int32_t sourceRow,
                                                   int32_t targetColumn, int32_t targetRow, bool isSlatMove) {
-  const std::ptrdiff_t sourceAt = level->safeGridIndex(sourceColumn, sourceRow);
+  return moveBetweenCells(
+      CoordinateInt(sourceColumn, sourceRow), level->safeGridIndex(sourceColumn, sourceRow),
+      CoordinateInt(targetColumn, targetRow), level->safeGridIndex(targetColumn, targetRow), isSlatMove);
+}
+
+bool DropControlV2::moveBetweenCells(CoordinateInt source, std::ptrdiff_t sourceAt, CoordinateInt target,
+                                     std::ptrdiff_t targetAt, bool isSlatMove) {
+  const int32_t sourceColumn = source.column;
+  const int32_t sourceRow = source.row;
+  const int32_t targetColumn = target.column;
+  const int32_t targetRow = target.row;
   const MatchItem* sourceStack = sourceAt < 0 ? nullptr : level->matchItemAtIndex(sourceAt);
   ItemBase* item = sourceStack == nullptr ? nullptr : sourceStack->getMidOrderItem();
   if (item == nullptr || item->IsMultiLinkItem) return false;
   if (isSlatMove && MatchConfig::Cof_MatchModel == 2 && item->ElementType() != Ele_Pieces) return false;
   // A move never lands on an occupied cell.
-  const std::ptrdiff_t targetAt = level->safeGridIndex(targetColumn, targetRow);
   const MatchItem* targetStack = targetAt < 0 ? nullptr : level->matchItemAtIndex(targetAt);
   if (targetStack == nullptr || targetStack->isHaveMiddleOrderItem()) return false;
 
@@ -555,8 +565,6 @@ bool DropControlV2::tryMoveItemFromSourceToTarget(int32_t sourceColumn, int32_t 
   level->moveMidOrderItem(sourceColumn, sourceRow, targetColumn, targetRow, false);
   ++boardChanges;
 
-  const CoordinateInt source(sourceColumn, sourceRow);
-  const CoordinateInt target(targetColumn, targetRow);
   CoordinateInt direction;
   bool portalJump = false;
   if (isSlatMove) {

@@ -40,6 +40,9 @@ class DropControlV2 final : public DropControlBase {
   std::vector<LockPosTime> movePosLockList;
 
  private:
+  // tryMoveItemFromSourceToTarget for cells whose grid indexes (-1 off the board) are known.
+  bool moveBetweenCells(CoordinateInt source, std::ptrdiff_t sourceAt, CoordinateInt target,
+                        std::ptrdiff_t targetAt, bool isSlatMove);
   void updateMovePosUnlock(float dTime);
   void updatePiecesMove(float dTime);
   void updateTransmitCopyPiecesMove();
