@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
 #include "Common/Utils/LogUtil.h"
@@ -217,18 +218,23 @@ void MatchDataPool::findMoveLine(int32_t fixedColumn, int32_t fixedRow,
 void MatchDataPool::findSourceColumnRow(int32_t fixedColumn, int32_t fixedRow,
                                         std::vector<CoordinateInt>& sourcePosList) const {
   sourcePosList.clear();
-  const std::ptrdiff_t fixedAt = safeGridIndex(fixedColumn, fixedRow);
-  if (fixedAt < 0) return;
+  // The cells the safe accessors accept, clipped once: a neighbour one step from a cell in them leaves
+  // them only past the bound on its side.
+  const CellSpan span =
+      safeCellSpan(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(),
+                   std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+  if (fixedColumn < span.column0 || fixedColumn > span.column1 || fixedRow < span.row0 ||
+      fixedRow > span.row1) {
+    return;
+  }
+  const std::ptrdiff_t fixedAt = spanIndex(fixedColumn, fixedRow);
   const MatchTile* fixedTile = tileAtIndex(fixedAt);
   if (fixedTile == nullptr) return;
   const bool exitHere = fixedTile->ExistTransmitOut;
   const CoordinateInt entrance = fixedTile->PartnerTransmitInPos;
   const CoordinateInt flow = fixedTile->TileDirection;
   if (exitHere) sourcePosList.push_back(entrance);
-  // The cell is on the board: the span round it holds the neighbours the safe accessors accept, and a
-  // neighbour one step away leaves it only past the bound on its side of the cell. Its grid index is
-  // the cell's moved by a row count per column.
-  const CellSpan span = safeCellSpan(fixedColumn - 1, fixedColumn + 1, fixedRow - 1, fixedRow + 1);
+  // A neighbour's grid index is the cell's moved by a row count per column.
   const auto rows = static_cast<std::ptrdiff_t>(gridRows());
   const MatchItem* stacks = cellStacks();
   const CoordinateInt fixed(fixedColumn, fixedRow);
