@@ -87,6 +87,9 @@ void DropControlV3::reserveForLevel(std::size_t cells) {
   inJourneyItemList.reserve(2 * cells);
   journeyOrder.reserve(2 * cells);
   journeyOrderBuffer.reserve(2 * cells);
+  // Station rows lie on the board's rows.
+  journeyRowStarts.reserve(
+      static_cast<std::size_t>(std::max({1, level->gridRows(), MatchDataPool::TotalNumRows})) + 2);
   happendMoveList.reserve(2 * cells);
   destinationPosDic.reserve(cells);
   const std::vector<ItemBase*>* spawners = level->getElementList(Ele_ItemExit);
@@ -265,7 +268,10 @@ bool DropControlV3::isForbidStraightDrop(int32_t column, int32_t row) {
   const MatchItem* stack = level->getMatchItemSafe(column, row);
   if (stack == nullptr) return true;
   if (stack->isHaveForbidItemDropIn(true) || stack->isHaveForbidItemDropOut(true)) return true;
-  ItemBase* middle = stack->getMidOrderItem();
+  return isForbidStraightDropBy(stack->getMidOrderItem());
+}
+
+bool DropControlV3::isForbidStraightDropBy(ItemBase* middle) {
   if (middle == nullptr || !middle->isMatchStateNone()) return false;
   if (!middle->getEnableDrop()) return true;
   ItemBase* root = rootOf(middle);
@@ -280,6 +286,17 @@ bool DropControlV3::isForbidStraightDrop(int32_t column, int32_t row) {
     if (below != nullptr && !below->isMatchStateNone()) return false;
   }
   return true;
+}
+
+bool DropControlV3::isForbidStraightDropAt(std::ptrdiff_t at, int32_t column, int32_t row) {
+  // isForbidStraightDrop's tests of a grid cell, read by index.
+  if (level->tileAtIndex(at) == nullptr && !isHoleCellCanIntoJourney(column, row)) return true;
+  if (const ChessboardStatus* status = level->statusAtIndex(at);
+      status != nullptr && status->invalidMatch >= 1)
+    return true;
+  const MatchItem* stack = level->matchItemAtIndex(at);
+  if (stack->isHaveForbidItemDropIn(true) || stack->isHaveForbidItemDropOut(true)) return true;
+  return isForbidStraightDropBy(stack->getMidOrderItem());
 }
 
 bool DropControlV3::isBreakJourney(int32_t column, int32_t row) {
@@ -579,42 +596,75 @@ void DropControlV3::checkItemsCreate() {
 
 void DropControlV3::checkSlantJourney() {
   recycledListEntry = -1;
-  // The cells the safe accessors accept, whose stacks are read by index; every other cell has none.
+  // The cells the safe accessors accept are read by index; every other cell has no stack.
+  const int32_t startRow = S_JourneyStartRow;
+  const int32_t endRow = S_JourneyEndRow;
   const MatchDataPool::CellSpan span =
-      level->safeCellSpan(S_JourneyStartColumn, S_JourneyEndColumn, S_JourneyStartRow, S_JourneyEndRow);
-  const MatchItem* const stacks = level->cellStacks();
+      level->safeCellSpan(S_JourneyStartColumn, S_JourneyEndColumn, startRow, endRow);
+  const bool byIndex = level->cellStacks() != nullptr && destinationMarksReady() && !span.empty();
   for (int32_t column = S_JourneyStartColumn; column <= S_JourneyEndColumn; ++column) {
-    const bool spanColumn = stacks != nullptr && column >= span.column0 && column <= span.column1;
-    // Row r of the column is at columnStacks + (r - span.row0).
-    const MatchItem* const columnStacks = spanColumn ? stacks + level->spanIndex(column, span.row0) : nullptr;
-    int32_t bottom = S_JourneyStartRow;
-    for (int32_t row = S_JourneyStartRow; row <= S_JourneyEndRow; ++row) {
-      const MatchItem* stack =
-          spanColumn && row >= span.row0 && row <= span.row1 ? columnStacks + (row - span.row0) : nullptr;
-      const bool hasMiddle =
-          stack != nullptr ? stack->isHaveMiddleOrderItem() : level->isHaveMiddleOrderItem(column, row);
-      // A filled cell right over the open run's bottom closes an empty run whatever the cell tests say
-      // (they only read), and the next run starts above it: the usual case on a full board.
-      if (hasMiddle && bottom == row) {
-        bottom = row + 1;
-        continue;
+    const bool spanColumn = byIndex && column >= span.column0 && column <= span.column1;
+    int32_t bottom = startRow;
+    int32_t row = startRow;
+    // Rows under the span, then the span's, then those over it.
+    for (; row <= endRow && !(spanColumn && row >= span.row0); ++row) {
+      const MatchItem* stack = level->getMatchItemSafe(column, row);
+      slantCell(column, row, -1,
+                stack != nullptr ? stack->isHaveMiddleOrderItem() : level->isHaveMiddleOrderItem(column, row),
+                bottom);
+    }
+    if (spanColumn) {
+      const std::ptrdiff_t first = level->spanIndex(column, span.row0);
+      const MatchItem* const stacks = level->cellStacks();
+      for (; row <= span.row1; ++row) {
+        const std::ptrdiff_t at = first + (row - span.row0);
+        const bool hasMiddle = stacks[at].isHaveMiddleOrderItem();
+        // A filled cell right over the open run's bottom closes an empty run whatever the cell tests say
+        // (they only read), and the next run starts above it: the usual case on a full board.
+        if (hasMiddle && bottom == row) {
+          bottom = row + 1;
+          continue;
+        }
+        slantCell(column, row, at, hasMiddle, bottom);
       }
-      if (isForbidStraightDrop(column, row)) {
-        checkSlantJourneyBetweenRow(column, row - 1, bottom);
-        bottom = row + 1;
-      } else if (level->ExistFenceThisRound &&
-                 level->checkItemFenceExist(column, row, MatchDefine::CoorDirection_Bottom)) {
-        checkSlantJourneyBetweenRow(column, row - 1, bottom);
-        bottom = hasMiddle ? row + 1 : row;
-      } else if (hasMiddle || isDestinationPos(column, row) || spawnerAt(column, row) != nullptr ||
-                 level->getExistStateAtColumnRow(column, row, ChessBoardState_ForbidFill) ||
-                 level->getExistStateAtColumnRow(column, row, ChessboardState_WaitSwallow)) {
-        bottom = row + 1;
-      }
-      if (row == S_JourneyEndRow) checkSlantJourneyBetweenRow(column, row, bottom);
+    }
+    for (; row <= endRow; ++row) {
+      const MatchItem* stack = level->getMatchItemSafe(column, row);
+      slantCell(column, row, -1,
+                stack != nullptr ? stack->isHaveMiddleOrderItem() : level->isHaveMiddleOrderItem(column, row),
+                bottom);
     }
   }
   recycledListEntry = -1;
+}
+
+void DropControlV3::slantCell(int32_t column, int32_t row, std::ptrdiff_t at, bool hasMiddle,
+                              int32_t& bottom) {
+  if (hasMiddle && bottom == row) {
+    bottom = row + 1;
+    return;
+  }
+  if (at >= 0 ? isForbidStraightDropAt(at, column, row) : isForbidStraightDrop(column, row)) {
+    checkSlantJourneyBetweenRow(column, row - 1, bottom);
+    bottom = row + 1;
+  } else if (level->ExistFenceThisRound &&
+             level->checkItemFenceExist(column, row, MatchDefine::CoorDirection_Bottom)) {
+    checkSlantJourneyBetweenRow(column, row - 1, bottom);
+    bottom = hasMiddle ? row + 1 : row;
+  } else if (hasMiddle) {
+    bottom = row + 1;
+  } else if (at >= 0) {
+    const ChessboardStatus* status = level->statusAtIndex(at);
+    if (destinationMarks[static_cast<std::size_t>(at)] != 0 || spawnerAt(column, row) != nullptr ||
+        (status != nullptr && (status->forbidFill > 0 || status->waitSwallow > 0))) {
+      bottom = row + 1;
+    }
+  } else if (isDestinationPos(column, row) || spawnerAt(column, row) != nullptr ||
+             level->getExistStateAtColumnRow(column, row, ChessBoardState_ForbidFill) ||
+             level->getExistStateAtColumnRow(column, row, ChessboardState_WaitSwallow)) {
+    bottom = row + 1;
+  }
+  if (row == S_JourneyEndRow) checkSlantJourneyBetweenRow(column, row, bottom);
 }
 
 void DropControlV3::checkSlantJourneyBetweenRow(int32_t column, int32_t topRow, int32_t bottomRow) {
@@ -671,21 +721,42 @@ void DropControlV3::updateItemsJourney(float dTime) {
     releaseOrphanReservations();
   }
   // By station row, ties in list order. Each row is read once, and a list already in order, the usual
-  // one, is left as it is; on a large board many new journeys a frame make the list long and far from
-  // sorted, so it is merge-sorted.
+  // one, is left as it is. Else the rows lie within a few board rows, so a counting pass places each item
+  // after those of lower rows and those of its own row before it in the list, the stable order, in two
+  // walks of the list, whatever its length; rows wider apart than the kept counts are merge-sorted.
   journeyOrder.clear();
   bool inOrder = true;
+  int32_t lowRow = 0;
+  int32_t highRow = 0;
   for (ItemBase* item : inJourneyItemList) {
     const int32_t row = item->getJourneyInfo()->stationCell.row;
-    inOrder = inOrder && (journeyOrder.empty() || !(row < journeyOrder.back().first));
+    if (journeyOrder.empty()) {
+      lowRow = row;
+      highRow = row;
+    } else {
+      inOrder = inOrder && !(row < journeyOrder.back().first);
+      lowRow = std::min(lowRow, row);
+      highRow = std::max(highRow, row);
+    }
     journeyOrder.emplace_back(row, item);
   }
   if (!inOrder) {
-    stableMergeSort(journeyOrder, journeyOrderBuffer,
-                    [](const std::pair<int32_t, ItemBase*>& a, const std::pair<int32_t, ItemBase*>& b) {
-                      return a.first < b.first;
-                    });
-    for (std::size_t i = 0; i < journeyOrder.size(); ++i) inJourneyItemList[i] = journeyOrder[i].second;
+    const auto rows = static_cast<uint64_t>(static_cast<int64_t>(highRow) - lowRow) + 1;
+    if (rows < journeyRowStarts.capacity()) {
+      journeyRowStarts.assign(static_cast<std::size_t>(rows) + 1, 0);
+      for (const auto& entry : journeyOrder)
+        ++journeyRowStarts[static_cast<std::size_t>(entry.first - lowRow) + 1];
+      for (std::size_t r = 1; r < journeyRowStarts.size(); ++r)
+        journeyRowStarts[r] += journeyRowStarts[r - 1];
+      for (const auto& entry : journeyOrder)
+        inJourneyItemList[journeyRowStarts[static_cast<std::size_t>(entry.first - lowRow)]++] = entry.second;
+    } else {
+      stableMergeSort(journeyOrder, journeyOrderBuffer,
+                      [](const std::pair<int32_t, ItemBase*>& a, const std::pair<int32_t, ItemBase*>& b) {
+                        return a.first < b.first;
+                      });
+      for (std::size_t i = 0; i < journeyOrder.size(); ++i) inJourneyItemList[i] = journeyOrder[i].second;
+    }
   }
   for (std::size_t i = 0; i < inJourneyItemList.size(); ++i) {
     ItemBase* item = inJourneyItemList[i];
@@ -738,10 +809,10 @@ void DropControlV3::updateItemsJourney(float dTime) {
 void DropControlV3::updateMovingJourney(ItemBase* item, ItemJourneyInfo* info, float dTime) {
   const int32_t width = widthOf(item);
   if (!info->arriveStationCell) {
-    const bool offBoard = newCreateNotAddToCBItemsDic.contains(item);
-    // Taken off the board by another control: the journey has nothing left to carry.
-    if (item->isMoveLocked() ||
-        (!offBoard && level->getMidOrderItem(item->Column, item->Row, true) != item)) {
+    // Taken off the board by another control: the journey has nothing left to carry. An item not yet on
+    // the board is in no cell; both reads only read, the cell first.
+    if (item->isMoveLocked() || (level->getMidOrderItem(item->Column, item->Row, true) != item &&
+                                 !newCreateNotAddToCBItemsDic.contains(item))) {
       info->journeyState = JourneyState_Over;
       return;
     }
@@ -886,12 +957,12 @@ void DropControlV3::checkItemNewStationCell(ItemBase* item, ItemJourneyInfo* inf
 }
 
 bool DropControlV3::standsInHoleCell(ItemBase* root) const {
-  if (newCreateNotAddToCBItemsDic.contains(root)) return false;
   bool hole = false;
   forEachPart(root, [&](ItemBase* part, CoordinateInt) {
     hole = hole || !level->isExistTile(part->Column, part->Row);
   });
-  return hole;
+  // An item not yet on the board stands in no cell; both tests only read, the usual answer first.
+  return hole && !newCreateNotAddToCBItemsDic.contains(root);
 }
 
 void DropControlV3::waitInHoleCell(ItemBase* item, ItemJourneyInfo* info) {

@@ -66,9 +66,11 @@ class DropControlV3 : public DropControlBase {
   int32_t S_JourneyEndRow = 0;
   // Planned or running journeys; a multi-cell item by its root only.
   std::vector<ItemBase*> inJourneyItemList;
-  // Scratch of the update's sort of that list: each item with its station row, and the merge buffer.
+  // Scratch of the update's sort of that list: each item with its station row, the merge buffer, and the
+  // first place of each row.
   std::vector<std::pair<int32_t, ItemBase*>> journeyOrder;
   std::vector<std::pair<int32_t, ItemBase*>> journeyOrderBuffer;
+  std::vector<uint32_t> journeyRowStarts;
   // The items of this update's drop report.
   std::vector<ItemBase*> happendMoveList;
   OrderedMap<int32_t, bool> journeyEnableHoleCellDic;
@@ -133,6 +135,13 @@ class DropControlV3 : public DropControlBase {
   bool destinationMarksReady() const;
   // Writes a cell's mark along with each change of destinationPosDic; a cell off the grid has none.
   void markDestination(CoordinateInt cell, bool reserved);
+  // isForbidStraightDrop of a grid cell with the stack at index at, and its part that reads the cell's
+  // middle item.
+  bool isForbidStraightDropAt(std::ptrdiff_t at, int32_t column, int32_t row);
+  bool isForbidStraightDropBy(ItemBase* middle);
+  // One cell of the slant scan that is not a filled cell right over the open run's bottom; at is the
+  // cell's grid index, or -1 to read it through the accessors.
+  void slantCell(int32_t column, int32_t row, std::ptrdiff_t at, bool hasMiddle, int32_t& bottom);
   // One cell of a destination search on the grid (a stack at index at) ends the search.
   bool isSearchBreakAt(std::ptrdiff_t at, int32_t column, int32_t row);
 

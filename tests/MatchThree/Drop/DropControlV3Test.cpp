@@ -663,6 +663,47 @@ TEST_F(DropControlV3Test, TheScansReadEveryReservationAsTheMapHoldsIt) {
   EXPECT_TRUE(testsupport::isSettledBoard(*pool));
 }
 
+// Journeys planned column after column are listed out of station-row order; the next update walks them
+// by station row, ties in list order, whether it sorts by counting rows (its row counts kept for the
+// level) or by merging.
+TEST_F(DropControlV3Test, AnUpdateWalksTheJourneysByStationRowTiesInListOrder) {
+  for (const bool counted : {false, true}) {
+    board(
+        "ABCA\n"
+        "B.AB\n"
+        ".C..\n"
+        "A..C\n"
+        "....\n"
+        "....");
+    drop->journeyRowStarts = {};
+    if (counted) drop->reserveForLevel(24);
+    tick();
+    const std::vector<ItemBase*> listed = drop->inJourneyItemList;
+    std::vector<int32_t> rows;
+    for (ItemBase* item : listed) rows.push_back(item->getJourneyInfo()->stationCell.row);
+    ASSERT_FALSE(std::is_sorted(rows.begin(), rows.end())) << counted;
+    std::vector<std::size_t> order(listed.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return rows[a] < rows[b]; });
+    tick();
+    // Journeys only end or are added at the end in an update, so the ones still listed keep the order the
+    // update walked them in.
+    std::vector<ItemBase*> expected;
+    for (std::size_t i : order) {
+      if (std::count(drop->inJourneyItemList.begin(), drop->inJourneyItemList.end(), listed[i]) == 1)
+        expected.push_back(listed[i]);
+    }
+    std::vector<ItemBase*> walked;
+    for (ItemBase* item : drop->inJourneyItemList) {
+      if (std::count(listed.begin(), listed.end(), item) == 1) walked.push_back(item);
+    }
+    EXPECT_EQ(walked, expected) << counted;
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(testsupport::isSettledBoard(*pool));
+  }
+}
+
 // The spawner cell is taken by an item at rest while a collectable from the spawner is still coming in:
 // the collectable waits at the spawner and is the first thing it gives once the cell is free again.
 TEST_F(DropControlV3Test, AnItemThatCouldNotEnterTheBoardComesBackFromItsSpawner) {
