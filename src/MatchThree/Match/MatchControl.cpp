@@ -189,6 +189,7 @@ void MatchControl::reserveForLevel(std::size_t cells) {
   chainColumnMarks.reserve(cells);
   swapColours.reserve(cells);
   swapCellValid.reserve(cells);
+  swapMovers.reserve(cells);
   createRoundMatchList.reserve(cells);
   // A piece is hit once a frame, but a piece turning into a special can be hit by several effects.
   effectRoundRecordList.reserve(2 * cells);

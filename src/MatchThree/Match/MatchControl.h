@@ -463,6 +463,8 @@ class MatchControl : public BaseControl {
   // The move search's grid over the match zone, column-major; fillSwapGrid.
   std::vector<uint8_t> swapColours;
   std::vector<uint8_t> swapCellValid;
+  // detectPossibleSwaps: each cell's middle item where it may be swapped, else null.
+  std::vector<ItemBase*> swapMovers;
   // Column-major, tagColumns x tagRows: the board in play.
   std::vector<int32_t> chessBoardMatchTag;
   int32_t tagColumns = 0;

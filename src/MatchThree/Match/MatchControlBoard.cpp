@@ -397,11 +397,26 @@ void MatchControl::detectPossibleSwaps() {
   possibleSwaps.clear();
   const bool fences = level->ExistFenceThisRound;
   fillSwapGrid();
+  // Each match-zone cell's middle item where it may be swapped, else null: the test only reads and the
+  // search changes no item, so it is made once per cell instead of once per pair the cell is in.
+  const int32_t c0 = MatchDataPool::MZ_StartColumn, c1 = MatchDataPool::MZ_EndColumn;
+  const int32_t r0 = MatchDataPool::MZ_StartRow, r1 = MatchDataPool::MZ_EndRow;
+  const std::size_t rows = static_cast<std::size_t>(std::max(0, r1 - r0 + 1));
+  swapMovers.assign(static_cast<std::size_t>(std::max(0, c1 - c0 + 1)) * rows, nullptr);
+  for (int32_t column = c0, at = 0; column <= c1; ++column) {
+    for (int32_t row = r0; row <= r1; ++row, ++at) {
+      if (level->getMatchItemSafe(column, row) == nullptr) continue;
+      ItemBase* item = level->getMidOrderItem(column, row, true);
+      if (level->isPiecesCouldSwap(item)) swapMovers[static_cast<std::size_t>(at)] = item;
+    }
+  }
+  auto moverAt = [&](int32_t column, int32_t row) {
+    return swapMovers[static_cast<std::size_t>(column - c0) * rows + static_cast<std::size_t>(row - r0)];
+  };
   for (int32_t row = MatchDataPool::MZ_StartRow; row <= MatchDataPool::MZ_EndRow; ++row) {
     for (int32_t column = MatchDataPool::MZ_StartColumn; column <= MatchDataPool::MZ_EndColumn; ++column) {
-      if (level->getMatchItemSafe(column, row) == nullptr) continue;
-      ItemBase* first = level->getMidOrderItem(column, row, true);
-      if (!level->isPiecesCouldSwap(first)) continue;
+      ItemBase* first = moverAt(column, row);
+      if (first == nullptr) continue;
       if (MatchConfig::Cof_EffectWithColor == 2 && isFiringSpecial(first)) {
         MatchSwap* tap = level->spawnMatchSwap();
         tap->setData(first, nullptr, column, row, -1, -1);
@@ -412,9 +427,8 @@ void MatchControl::detectPossibleSwaps() {
         const int32_t otherColumn = toRight ? column + 1 : column;
         const int32_t otherRow = toRight ? row : row + 1;
         if (toRight ? column >= MatchDataPool::MZ_EndColumn : row >= MatchDataPool::MZ_EndRow) continue;
-        if (level->getMatchItemSafe(otherColumn, otherRow) == nullptr) continue;
-        ItemBase* second = level->getMidOrderItem(otherColumn, otherRow, true);
-        if (!level->isPiecesCouldSwap(second)) continue;
+        ItemBase* second = moverAt(otherColumn, otherRow);
+        if (second == nullptr) continue;
         if (fences &&
             level->checkItemFenceExist(
                 column, row, toRight ? MatchDefine::CoorDirection_Right : MatchDefine::CoorDirection_Top)) {
