@@ -506,10 +506,13 @@ void DropControlV3::checkStraightJourney() {
   const MatchDataPool::CellSpan span =
       level->safeCellSpan(S_JourneyStartColumn, S_JourneyEndColumn, S_JourneyStartRow, topRow);
   const MatchItem* const stacks = level->cellStacks();
-  journeyRangeFull =
-      S_JourneyStartColumn > S_JourneyEndColumn || S_JourneyStartRow > S_JourneyEndRow ||
+  // Nothing the walk calls reads the flag or moves the range, so both are kept in locals.
+  const int32_t endRow = S_JourneyEndRow;
+  bool rangeFull =
+      S_JourneyStartColumn > S_JourneyEndColumn || S_JourneyStartRow > endRow ||
       (stacks != nullptr && span.column0 == S_JourneyStartColumn && span.column1 == S_JourneyEndColumn &&
-       span.row0 == S_JourneyStartRow && span.row1 >= S_JourneyEndRow);
+       span.row0 == S_JourneyStartRow && span.row1 >= endRow);
+  journeyRangeFull = rangeFull;
   if (stacks == nullptr || span.empty()) return;
   for (int32_t column = span.column0; column <= span.column1; ++column) {
     // The last cell of the column read by this walk, and whether its item is at rest: only this walk's
@@ -521,12 +524,21 @@ void DropControlV3::checkStraightJourney() {
       const bool belowRead = readRow == row - 1;
       const bool belowAtRest = readAtRest;
       ItemBase* middle = stack->getMidOrderItem();
-      if (row <= S_JourneyEndRow) {
+      if (row <= endRow) {
         // Planning moves no item out of a cell, so a range cell found full stays full for the pass.
-        if (middle == nullptr) journeyRangeFull = false;
+        if (middle == nullptr) rangeFull = false;
       } else if (!isHoleCellCanIntoJourney(column, row)) {
         // The hole test only reads.
         continue;
+      }
+      // The usual cell: a one-cell item at rest in its own cell over an item at rest this walk has read.
+      if (middle != nullptr && !middle->IsMultiLinkItem && belowRead && belowAtRest &&
+          middle->Column == column && middle->Row == row) {
+        const ItemJourneyInfo* rest = middle->getJourneyInfo();
+        if (rest == nullptr || rest->journeyState == JourneyState_None) {
+          readRow = row;
+          continue;
+        }
       }
       ItemBase* item = rootOf(middle);
       readRow = row;
@@ -564,6 +576,7 @@ void DropControlV3::checkStraightJourney() {
       readAtRest = false;
     }
   }
+  journeyRangeFull = rangeFull;
   recycledListEntry = -1;
 }
 
