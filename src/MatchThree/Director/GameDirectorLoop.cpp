@@ -134,20 +134,26 @@ void GameDirector::matchGameLoop(float dTime) {
 // ---- turn settlement and level end: the parts the frame loop relies on ----
 
 bool GameDirector::checkMatchComplete() {
-  // Every test only reads, so the match control's board-wide one goes last: while pieces still fall, a
-  // cheap test has already said no. The one test that writes (a frog control's) stands after the drop
-  // control in the list, so asking the drop control first, the one that says no most frames, changes
-  // nothing of which tests run before it.
+  // The tests that only read may run in any order, so the ones that most often say no go first: the drop
+  // control's (no while pieces fall), then the list's, with the match control's board-wide one put off. A
+  // test that changes state (a frog control's) still runs only once every control listed before it, the
+  // match control included, has said yes. The drop control stands before every such control.
   if (controlerList.empty()) return true;
   BaseControl* drop = _dropControler;
   if (drop != nullptr && !drop->handleComplete()) return false;
   BaseControl* matchControl = nullptr;
+  bool matchAsked = false;
   for (size_t i = 0; i < controlerList.size(); ++i) {
     BaseControl* control = controlerList[i];
     if (control == nullptr || control == drop) continue;
-    if (control == _matchControler && matchControl == nullptr) {
+    if (control == _matchControler && !matchAsked && matchControl == nullptr) {
       matchControl = control;
       continue;
+    }
+    if (matchControl != nullptr && control->handleCompleteChangesState()) {
+      if (!matchControl->handleComplete()) return false;
+      matchControl = nullptr;
+      matchAsked = true;
     }
     if (!control->handleComplete()) return false;
   }

@@ -13,7 +13,10 @@ class FrogControl : public ConsumeStepChangeControl {
   // Seconds of Matching between a consumed step and the jumps it owes.
   static constexpr float kJumpDelay = 0.16000001f;
 
-  explicit FrogControl(MatchDataPool* level) : ConsumeStepChangeControl(level) {}
+  // Its turn-end test drops the jumps still owed.
+  explicit FrogControl(MatchDataPool* level) : ConsumeStepChangeControl(level) {
+    completeTestChangesState = true;
+  }
 
   void initData() override;
   void happenConsumeStep() override { changeWorkDelayList.push_back(kJumpDelay); }

@@ -29,12 +29,18 @@ class BaseControl {
   // nothing; cells is the board's cell count, capped. Changes no state.
   virtual void reserveForLevel(std::size_t cells) { (void)cells; }
 
+  // Whether handleComplete changes state: the turn-end check asks such a control only once every control
+  // listed before it has said yes.
+  bool handleCompleteChangesState() const { return completeTestChangesState; }
+
   const std::string& getName() const { return name; }
   void setName(const std::string& value) { name = value; }
 
  protected:
   // The board store of the director; not owned.
   MatchDataPool* level;
+  // Set by a control whose handleComplete changes state.
+  bool completeTestChangesState = false;
 
  private:
   std::string name;
