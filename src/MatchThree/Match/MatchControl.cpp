@@ -537,10 +537,12 @@ void MatchControl::checkCouldAutoMatchPiecesIntoWait() {
   const ChessboardStatus* statuses = level->statusAtIndex(0);
   // The grids are column-major: one column on is one column's height of cells on.
   const std::ptrdiff_t columnStride = level->gridRows();
+  // Stepped by index: a pointer one column past the last would lie outside the grid.
+  const std::ptrdiff_t columns = span.column1 - span.column0 + 1;
   for (int32_t row = span.row1; row >= span.row0; --row) {
-    const MatchItem* cell = stacks + level->spanIndex(span.column0, row);
-    const MatchItem* const end = cell + (span.column1 - span.column0 + 1) * columnStride;
-    for (; cell != end; cell += columnStride) {
+    const std::ptrdiff_t first = level->spanIndex(span.column0, row);
+    for (std::ptrdiff_t k = 0; k < columns; ++k) {
+      const MatchItem* cell = stacks + (first + k * columnStride);
       Pieces* pieces = cell->getMidOrderPieces();
       // Only reads: the kind goes first, as plain pieces are the most.
       if (pieces == nullptr || !pieces->couldSwapMatchDirectly() || pieces->Tag == 1 ||
