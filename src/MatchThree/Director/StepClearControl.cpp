@@ -52,9 +52,7 @@ void StepClearControl::clearingOneTimesStep() {
   std::vector<Pieces*>* candidates = level->spawnPiecesList();
   // The match zone's cells that the safe accessors accept, clipped once and read by index, in the same
   // order: rows from the top, each from the left.
-  const MatchDataPool::CellSpan span =
-      level->safeCellSpan(MatchDataPool::MZ_StartColumn, MatchDataPool::MZ_EndColumn,
-                          MatchDataPool::MZ_StartRow, MatchDataPool::MZ_EndRow);
+  const MatchDataPool::CellSpan span = level->safeMatchZoneSpan();
   MatchItem* const stacks = level->cellStacks();
   if (stacks != nullptr && !span.empty()) {
     for (int32_t row = span.row1; row >= span.row0; --row) {

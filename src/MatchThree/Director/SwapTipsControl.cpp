@@ -88,7 +88,7 @@ MatchChain* SwapTipsControl::getMatchChainAtColumnRow(int32_t column, int32_t ro
     for (const int32_t sign : {-1, 1}) {
       int32_t c = column + sign * step.column;
       int32_t r = row + sign * step.row;
-      while (c >= span.column0 && c <= span.column1 && r >= span.row0 && r <= span.row1) {
+      while (span.contains(c, r)) {
         Pieces* other = sameColour(c, r);
         if (other == nullptr) break;
         list.push_back(other);
@@ -108,17 +108,13 @@ MatchChain* SwapTipsControl::getMatchChainAtColumnRow(int32_t column, int32_t ro
   piecesRecordInChainSquare.clear();
   if (MatchConfig::Cof_MatchSquare == 2 && horizontal + vertical <= 3) {
     // The match zone with its overlap (isMatchZoneColumnRow(c, r, true)), inside the safe cells.
-    const MatchDataPool::CellSpan zone =
-        level->safeCellSpan(MatchDataPool::MZ_StartColumn, MatchDataPool::MZ_EndColumn,
-                            MatchDataPool::MZ_StartRow, MatchDataPool::MZ_EndRow);
+    const MatchDataPool::CellSpan zone = level->safeMatchZoneSpan();
     for (const auto& offsets : checkSquareMatchOffsetList) {
       piecesRecordInChainSquare.clear();
       for (const CoordinateInt offset : offsets) {
         const int32_t c = column + offset.column;
         const int32_t r = row + offset.row;
-        Pieces* other = c >= zone.column0 && c <= zone.column1 && r >= zone.row0 && r <= zone.row1
-                            ? sameColour(c, r)
-                            : nullptr;
+        Pieces* other = zone.contains(c, r) ? sameColour(c, r) : nullptr;
         if (other == nullptr) break;
         piecesRecordInChainSquare.push_back(other);
       }

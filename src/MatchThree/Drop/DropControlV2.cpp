@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <limits>
 #include <utility>
 
 #include "MatchThree/Director/GameDirector.h"
@@ -308,8 +307,7 @@ void DropControlV2::checkPiecesMove() {
   // Both passes read the cells by the grid indexes of the line cells, checked against the board only when
   // the lines or the board bounds change.
   refreshLineCellIndex();
-  boardSpan = level->safeCellSpan(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(),
-                                  std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+  boardSpan = level->safeBoardSpan();
 
   // Straight pass along the tile flow, from each line's end toward its start.
   boardChanges = 0;
@@ -474,8 +472,7 @@ bool DropControlV2::isLineFilled(const std::ptrdiff_t* lineAt, int32_t size) con
 }
 
 inline bool DropControlV2::inBoardSpan(CoordinateInt cell) const {
-  return cell.column >= boardSpan.column0 && cell.column <= boardSpan.column1 && cell.row >= boardSpan.row0 &&
-         cell.row <= boardSpan.row1;
+  return boardSpan.contains(cell.column, cell.row);
 }
 
 // The base's cell questions, for a cell known to be on the board and read by its grid index.

@@ -240,9 +240,7 @@ bool MatchControl::handleComplete() {
   if (!_autoMatchList.empty() || !_waitBearBottomIceMatchPosList.empty()) return false;
   if (!_effectMatchDelayList.empty()) return false;
   // The match zone's cells that the safe accessors accept, read by index.
-  const MatchDataPool::CellSpan span =
-      level->safeCellSpan(MatchDataPool::MZ_StartColumn, MatchDataPool::MZ_EndColumn,
-                          MatchDataPool::MZ_StartRow, MatchDataPool::MZ_EndRow);
+  const MatchDataPool::CellSpan span = level->safeMatchZoneSpan();
   const MatchItem* stacks = level->cellStacks();
   const ChessboardStatus* statuses = level->statusAtIndex(0);
   const auto cellBusy = [](const MatchItem* cell, const ChessboardStatus* status) {
@@ -529,9 +527,7 @@ void MatchControl::updateWaitMatchPieces(float dTime) {
 void MatchControl::checkCouldAutoMatchPiecesIntoWait() {
   couldIntoAutoMatchList.clear();
   // The match zone's cells that the safe accessors accept, read by index.
-  const MatchDataPool::CellSpan span =
-      level->safeCellSpan(MatchDataPool::MZ_StartColumn, MatchDataPool::MZ_EndColumn,
-                          MatchDataPool::MZ_StartRow, MatchDataPool::MZ_EndRow);
+  const MatchDataPool::CellSpan span = level->safeMatchZoneSpan();
   const MatchItem* stacks = level->cellStacks();
   if (stacks == nullptr || span.empty()) return;
   const ChessboardStatus* statuses = level->statusAtIndex(0);

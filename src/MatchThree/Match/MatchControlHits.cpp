@@ -458,9 +458,7 @@ void MatchControl::updateElementMatchState(float dTime) {
     }
   };
   // The match zone's cells that the safe accessors accept, read by index.
-  const MatchDataPool::CellSpan span =
-      level->safeCellSpan(MatchDataPool::MZ_StartColumn, MatchDataPool::MZ_EndColumn,
-                          MatchDataPool::MZ_StartRow, MatchDataPool::MZ_EndRow);
+  const MatchDataPool::CellSpan span = level->safeMatchZoneSpan();
   MatchItem* stacks = level->cellStacks();
   if (stacks == nullptr || span.empty()) return;
   const auto updateCell = [this, dTime, &updateList](MatchItem* cell) {

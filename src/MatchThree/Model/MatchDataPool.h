@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -161,11 +162,22 @@ class MatchDataPool {
     int32_t row0;
     int32_t row1;
     bool empty() const { return column0 > column1 || row0 > row1; }
+    bool contains(int32_t column, int32_t row) const {
+      return column >= column0 && column <= column1 && row >= row0 && row <= row1;
+    }
   };
   CellSpan safeCellSpan(int32_t column0, int32_t column1, int32_t row0, int32_t row1) const {
     return {std::max(column0, std::max(S_StartColumn, 0)),
             std::min(column1, std::min(S_EndColumn, gridColumns_ - 1)),
             std::max(row0, std::max(S_StartRow, 0)), std::min(row1, std::min(S_EndRow, gridRows_ - 1))};
+  }
+  // Every cell the safe accessors accept, and those of the match zone.
+  CellSpan safeBoardSpan() const {
+    return safeCellSpan(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(),
+                        std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+  }
+  CellSpan safeMatchZoneSpan() const {
+    return safeCellSpan(MZ_StartColumn, MZ_EndColumn, MZ_StartRow, MZ_EndRow);
   }
   // The grid index of a cell inside a span.
   std::ptrdiff_t spanIndex(int32_t column, int32_t row) const {

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
-#include <limits>
 #include <utility>
 
 #include "Common/Utils/LogUtil.h"
@@ -220,13 +219,8 @@ void MatchDataPool::findSourceColumnRow(int32_t fixedColumn, int32_t fixedRow,
   sourcePosList.clear();
   // The cells the safe accessors accept, clipped once: a neighbour one step from a cell in them leaves
   // them only past the bound on its side.
-  const CellSpan span =
-      safeCellSpan(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(),
-                   std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
-  if (fixedColumn < span.column0 || fixedColumn > span.column1 || fixedRow < span.row0 ||
-      fixedRow > span.row1) {
-    return;
-  }
+  const CellSpan span = safeBoardSpan();
+  if (!span.contains(fixedColumn, fixedRow)) return;
   const std::ptrdiff_t fixedAt = spanIndex(fixedColumn, fixedRow);
   const MatchTile* fixedTile = tileAtIndex(fixedAt);
   if (fixedTile == nullptr) return;
